@@ -1,0 +1,467 @@
+#include "url/parser.h"
+
+#include "url/host.h"
+#include "url/path.h"
+#include "url/percent_encoding.h"
+#include "url/schemes.h"
+#include "url/utf8.h"
+
+namespace velto::url::detail {
+namespace {
+
+constexpr int kEof = -1;
+
+enum class State {
+  scheme_start,
+  scheme,
+  no_scheme,
+  special_relative_or_authority,
+  path_or_authority,
+  relative,
+  relative_slash,
+  special_authority_slashes,
+  special_authority_ignore_slashes,
+  authority,
+  host,
+  port,
+  file,
+  file_slash,
+  file_host,
+  path_start,
+  path,
+  opaque_path,
+  query,
+  fragment,
+};
+
+bool is_ascii_alpha(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool is_ascii_digit(int c) { return c >= '0' && c <= '9'; }
+char ascii_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool is_c0_or_space(char c) { return static_cast<unsigned char>(c) <= 0x20; }
+bool is_tab_or_newline(char c) { return c == '\t' || c == '\n' || c == '\r'; }
+
+// Leading and trailing C0 controls and spaces go, and so do tabs and newlines
+// anywhere; ill-formed UTF-8 becomes U+FFFD. Only copies when something changes.
+std::string_view clean_input(std::string_view input, std::string& storage) {
+  while (!input.empty() && is_c0_or_space(input.front())) input.remove_prefix(1);
+  while (!input.empty() && is_c0_or_space(input.back())) input.remove_suffix(1);
+  bool has_tab_or_newline = false;
+  for (char c : input) has_tab_or_newline = has_tab_or_newline || is_tab_or_newline(c);
+  if (has_tab_or_newline) {
+    storage.reserve(input.size());
+    for (char c : input) {
+      if (!is_tab_or_newline(c)) storage.push_back(c);
+    }
+    input = storage;
+  }
+  if (!is_valid_utf8(input)) {
+    storage = to_valid_utf8(input);
+    input = storage;
+  }
+  return input;
+}
+
+void copy_authority(UrlRecord& url, const UrlView& base) {
+  url.username = base.username;
+  url.password = base.password;
+  if (base.host) url.host = std::string(*base.host);
+  url.port = base.port;
+}
+
+class Parser {
+ public:
+  Parser(std::string_view input, const UrlView* base) : in_(input), base_(base) {}
+
+  std::expected<UrlRecord, std::string> run();
+
+ private:
+  int at(std::ptrdiff_t i) const {
+    return i >= 0 && static_cast<std::size_t>(i) < in_.size() ? static_cast<unsigned char>(in_[i])
+                                                               : kEof;
+  }
+  std::string_view remaining() const {
+    std::size_t from = static_cast<std::size_t>(p_ + 1);
+    return from <= in_.size() ? in_.substr(from) : std::string_view{};
+  }
+  bool is_slash(int c) const { return c == '/' || (special_ && c == '\\'); }
+  void set_scheme(std::string scheme) {
+    url_.scheme = std::move(scheme);
+    special_ = is_special_scheme(url_.scheme);
+  }
+
+  std::string_view in_;
+  const UrlView* base_;
+  UrlRecord url_;
+  bool special_ = false;
+  std::ptrdiff_t p_ = 0;
+};
+
+std::expected<UrlRecord, std::string> Parser::run() {
+  State state = State::scheme_start;
+  std::string buffer;
+  bool at_sign_seen = false;
+  bool inside_brackets = false;
+  bool password_token_seen = false;
+  const auto n = static_cast<std::ptrdiff_t>(in_.size());
+
+  for (p_ = 0;; ++p_) {
+    const int c = at(p_);
+    switch (state) {
+      case State::scheme_start:
+        if (is_ascii_alpha(c)) {
+          buffer.push_back(ascii_lower(static_cast<char>(c)));
+          state = State::scheme;
+        } else {
+          state = State::no_scheme;
+          --p_;
+        }
+        break;
+
+      case State::scheme:
+        if (is_ascii_alpha(c) || is_ascii_digit(c) || c == '+' || c == '-' || c == '.') {
+          buffer.push_back(ascii_lower(static_cast<char>(c)));
+        } else if (c == ':') {
+          set_scheme(std::move(buffer));
+          buffer.clear();
+          if (url_.scheme == "file") {
+            state = State::file;
+          } else if (special_ && base_ && base_->scheme == url_.scheme) {
+            state = State::special_relative_or_authority;
+          } else if (special_) {
+            state = State::special_authority_slashes;
+          } else if (remaining().starts_with('/')) {
+            state = State::path_or_authority;
+            ++p_;
+          } else {
+            url_.opaque_path = true;
+            state = State::opaque_path;
+          }
+        } else {
+          // Not a scheme after all: start over without one.
+          buffer.clear();
+          state = State::no_scheme;
+          p_ = -1;
+        }
+        break;
+
+      case State::no_scheme:
+        if (!base_) return std::unexpected("relative URL without a base");
+        if (base_->opaque_path && c != '#') {
+          return std::unexpected("relative URL against a base with an opaque path");
+        }
+        if (base_->opaque_path) {
+          set_scheme(std::string(base_->scheme));
+          url_.path = base_->path;
+          url_.opaque_path = true;
+          if (base_->query) url_.query = std::string(*base_->query);
+          url_.fragment.emplace();
+          state = State::fragment;
+        } else if (base_->scheme != "file") {
+          state = State::relative;
+          --p_;
+        } else {
+          state = State::file;
+          --p_;
+        }
+        break;
+
+      case State::special_relative_or_authority:
+        if (c == '/' && remaining().starts_with('/')) {
+          state = State::special_authority_ignore_slashes;
+          ++p_;
+        } else {
+          state = State::relative;
+          --p_;
+        }
+        break;
+
+      case State::path_or_authority:
+        if (c == '/') {
+          state = State::authority;
+        } else {
+          state = State::path;
+          --p_;
+        }
+        break;
+
+      case State::relative:
+        set_scheme(std::string(base_->scheme));
+        if (is_slash(c)) {
+          state = State::relative_slash;
+        } else {
+          copy_authority(url_, *base_);
+          url_.path = base_->path;
+          if (base_->query) url_.query = std::string(*base_->query);
+          if (c == '?') {
+            url_.query.emplace();
+            state = State::query;
+          } else if (c == '#') {
+            url_.fragment.emplace();
+            state = State::fragment;
+          } else if (c != kEof) {
+            url_.query.reset();
+            shorten_path(url_.path, url_.scheme == "file");
+            state = State::path;
+            --p_;
+          }
+        }
+        break;
+
+      case State::relative_slash:
+        if (special_ && (c == '/' || c == '\\')) {
+          state = State::special_authority_ignore_slashes;
+        } else if (c == '/') {
+          state = State::authority;
+        } else {
+          copy_authority(url_, *base_);
+          state = State::path;
+          --p_;
+        }
+        break;
+
+      case State::special_authority_slashes:
+        if (c == '/' && remaining().starts_with('/')) {
+          ++p_;
+        } else {
+          --p_;
+        }
+        state = State::special_authority_ignore_slashes;
+        break;
+
+      case State::special_authority_ignore_slashes:
+        if (c != '/' && c != '\\') {
+          state = State::authority;
+          --p_;
+        }
+        break;
+
+      case State::authority:
+        if (c == '@') {
+          if (at_sign_seen) buffer.insert(0, "%40");
+          at_sign_seen = true;
+          for (char b : buffer) {
+            if (b == ':' && !password_token_seen) {
+              password_token_seen = true;
+              continue;
+            }
+            percent_encode_byte(static_cast<unsigned char>(b), EncodeSet::userinfo,
+                                password_token_seen ? url_.password : url_.username);
+          }
+          buffer.clear();
+        } else if (c == kEof || c == '/' || c == '?' || c == '#' || (special_ && c == '\\')) {
+          if (at_sign_seen && buffer.empty()) return std::unexpected("credentials without a host");
+          p_ -= static_cast<std::ptrdiff_t>(buffer.size()) + 1;
+          buffer.clear();
+          state = State::host;
+        } else {
+          buffer.push_back(static_cast<char>(c));
+        }
+        break;
+
+      case State::host:
+        if (c == ':' && !inside_brackets) {
+          if (buffer.empty()) return std::unexpected("empty host");
+          auto host = parse_host(buffer, !special_);
+          if (!host) return std::unexpected(host.error());
+          url_.host = std::move(*host);
+          buffer.clear();
+          state = State::port;
+        } else if (c == kEof || c == '/' || c == '?' || c == '#' || (special_ && c == '\\')) {
+          --p_;
+          if (special_ && buffer.empty()) return std::unexpected("empty host");
+          auto host = parse_host(buffer, !special_);
+          if (!host) return std::unexpected(host.error());
+          url_.host = std::move(*host);
+          buffer.clear();
+          state = State::path_start;
+        } else {
+          if (c == '[') inside_brackets = true;
+          if (c == ']') inside_brackets = false;
+          buffer.push_back(static_cast<char>(c));
+        }
+        break;
+
+      case State::port:
+        if (is_ascii_digit(c)) {
+          buffer.push_back(static_cast<char>(c));
+        } else if (c == kEof || c == '/' || c == '?' || c == '#' || (special_ && c == '\\')) {
+          if (!buffer.empty()) {
+            std::uint32_t port = 0;
+            for (char d : buffer) {
+              port = port * 10 + static_cast<std::uint32_t>(d - '0');
+              if (port > 65535) return std::unexpected("port out of range");
+            }
+            if (default_port(url_.scheme) == port) {
+              url_.port.reset();
+            } else {
+              url_.port = static_cast<std::uint16_t>(port);
+            }
+            buffer.clear();
+          }
+          state = State::path_start;
+          --p_;
+        } else {
+          return std::unexpected("invalid port");
+        }
+        break;
+
+      case State::file:
+        set_scheme("file");
+        url_.host.emplace();
+        if (c == '/' || c == '\\') {
+          state = State::file_slash;
+        } else if (base_ && base_->scheme == "file") {
+          if (base_->host) url_.host = std::string(*base_->host);
+          url_.path = base_->path;
+          if (base_->query) url_.query = std::string(*base_->query);
+          if (c == '?') {
+            url_.query.emplace();
+            state = State::query;
+          } else if (c == '#') {
+            url_.fragment.emplace();
+            state = State::fragment;
+          } else if (c != kEof) {
+            url_.query.reset();
+            if (!starts_with_windows_drive_letter(in_.substr(static_cast<std::size_t>(p_)))) {
+              shorten_path(url_.path, true);
+            } else {
+              url_.path.clear();
+            }
+            state = State::path;
+            --p_;
+          }
+        } else {
+          state = State::path;
+          --p_;
+        }
+        break;
+
+      case State::file_slash:
+        if (c == '/' || c == '\\') {
+          state = State::file_host;
+        } else {
+          if (base_ && base_->scheme == "file") {
+            if (base_->host) url_.host = std::string(*base_->host);
+            std::string_view base_first = first_segment(base_->path);
+            if (!starts_with_windows_drive_letter(
+                    p_ < n ? in_.substr(static_cast<std::size_t>(p_)) : std::string_view{}) &&
+                is_normalized_windows_drive_letter(base_first)) {
+              url_.path = "/";
+              url_.path += base_first;
+            }
+          }
+          state = State::path;
+          --p_;
+        }
+        break;
+
+      case State::file_host:
+        if (c == kEof || c == '/' || c == '\\' || c == '?' || c == '#') {
+          --p_;
+          if (is_windows_drive_letter(buffer)) {
+            // "file://C:/x": the drive letter is the first path segment, not a host;
+            // the buffer carries it into the path state.
+            state = State::path;
+          } else if (buffer.empty()) {
+            url_.host.emplace();
+            state = State::path_start;
+          } else {
+            auto host = parse_host(buffer, false);
+            if (!host) return std::unexpected(host.error());
+            if (*host == "localhost") host->clear();
+            url_.host = std::move(*host);
+            buffer.clear();
+            state = State::path_start;
+          }
+        } else {
+          buffer.push_back(static_cast<char>(c));
+        }
+        break;
+
+      case State::path_start:
+        if (special_) {
+          state = State::path;
+          if (c != '/' && c != '\\') --p_;
+        } else if (c == '?') {
+          url_.query.emplace();
+          state = State::query;
+        } else if (c == '#') {
+          url_.fragment.emplace();
+          state = State::fragment;
+        } else if (c != kEof) {
+          state = State::path;
+          if (c != '/') --p_;
+        }
+        break;
+
+      case State::path:
+        if (c == kEof || is_slash(c) || c == '?' || c == '#') {
+          const bool slash = is_slash(c);
+          if (is_double_dot_segment(buffer)) {
+            shorten_path(url_.path, url_.scheme == "file");
+            if (!slash) url_.path.push_back('/');
+          } else if (is_single_dot_segment(buffer)) {
+            if (!slash) url_.path.push_back('/');
+          } else {
+            if (url_.scheme == "file" && url_.path.empty() && is_windows_drive_letter(buffer)) {
+              buffer[1] = ':';
+            }
+            url_.path.push_back('/');
+            url_.path += buffer;
+          }
+          buffer.clear();
+          if (c == '?') {
+            url_.query.emplace();
+            state = State::query;
+          } else if (c == '#') {
+            url_.fragment.emplace();
+            state = State::fragment;
+          }
+        } else {
+          percent_encode_byte(static_cast<unsigned char>(c), EncodeSet::path, buffer);
+        }
+        break;
+
+      case State::opaque_path:
+        if (c == '?') {
+          url_.query.emplace();
+          state = State::query;
+        } else if (c == '#') {
+          url_.fragment.emplace();
+          state = State::fragment;
+        } else if (c != kEof) {
+          percent_encode_byte(static_cast<unsigned char>(c), EncodeSet::c0_control, url_.path);
+        }
+        break;
+
+      case State::query:
+        if (c == '#') {
+          url_.fragment.emplace();
+          state = State::fragment;
+        } else if (c != kEof) {
+          percent_encode_byte(static_cast<unsigned char>(c),
+                              special_ ? EncodeSet::special_query : EncodeSet::query, *url_.query);
+        }
+        break;
+
+      case State::fragment:
+        if (c != kEof) {
+          percent_encode_byte(static_cast<unsigned char>(c), EncodeSet::fragment, *url_.fragment);
+        }
+        break;
+    }
+    if (p_ >= n) break;
+  }
+  return std::move(url_);
+}
+
+}  // namespace
+
+std::expected<UrlRecord, std::string> parse_record(std::string_view input, const UrlView* base) {
+  std::string storage;
+  std::string_view cleaned = clean_input(input, storage);
+  return Parser(cleaned, base).run();
+}
+
+}  // namespace velto::url::detail
