@@ -1,3 +1,50 @@
-# placeholder, filled in by the app build
+# velto_add_app(<target> CONFIG <velto.json> [SHELL_CONFIG <json>] [CAPABILITY <json>]
+#               [ICON <png>] [PAGES <dir>])
+#
+# Builds one application binary for a wrapped site from its documents.
+# Omitted documents default to the shipped ones in this repository's config/.
+# Works from a parent project that adds this repository as a subdirectory.
+set(VELTO_APP_CMAKE_DIR ${CMAKE_CURRENT_LIST_DIR})
+
 function(velto_add_app target)
+  cmake_parse_arguments(ARG "" "CONFIG;SHELL_CONFIG;CAPABILITY;ICON;PAGES" "" ${ARGN})
+  if(NOT ARG_CONFIG)
+    message(FATAL_ERROR "velto_add_app(${target}): CONFIG <velto.json> is required")
+  endif()
+  set(defaults ${VELTO_ROOT}/config)
+  foreach(doc SHELL_CONFIG CAPABILITY ICON)
+    if(ARG_${doc})
+      get_filename_component(ARG_${doc} "${ARG_${doc}}" ABSOLUTE)
+    endif()
+  endforeach()
+  get_filename_component(ARG_CONFIG "${ARG_CONFIG}" ABSOLUTE)
+  if(NOT ARG_SHELL_CONFIG)
+    set(ARG_SHELL_CONFIG ${defaults}/shell.json)
+  endif()
+  if(NOT ARG_CAPABILITY)
+    set(ARG_CAPABILITY ${defaults}/capability.json)
+  endif()
+  if(NOT ARG_ICON)
+    set(ARG_ICON ${defaults}/icon.png)
+  endif()
+
+  set(entries
+    "documents/velto.json=${ARG_CONFIG}"
+    "documents/shell.json=${ARG_SHELL_CONFIG}"
+    "documents/capability.json=${ARG_CAPABILITY}"
+    "documents/icon.png=${ARG_ICON}")
+  if(ARG_PAGES)
+    get_filename_component(pages "${ARG_PAGES}" ABSOLUTE)
+    file(GLOB_RECURSE page_files CONFIGURE_DEPENDS ${pages}/*)
+    foreach(path IN LISTS page_files)
+      file(RELATIVE_PATH rel ${pages} ${path})
+      list(APPEND entries "pages/${rel}=${path}")
+    endforeach()
+  endif()
+
+  velto_add_resources(${target}_documents PREFIX /app/velto C_NAME velto_app_documents
+                      FILES ${entries})
+  add_executable(${target} ${VELTO_ROOT}/src/main.cpp $<TARGET_OBJECTS:${target}_documents>)
+  target_link_libraries(${target} PRIVATE velto_core)
+  velto_warnings(${target})
 endfunction()

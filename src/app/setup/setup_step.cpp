@@ -1,0 +1,38 @@
+#include "app/setup/setup_step.h"
+
+#include <memory>
+
+#include "app/setup/multi_window_state.h"
+#include "app/window/build_window.h"
+
+namespace velto {
+
+namespace {
+
+// A page that never finishes loading still gets its window after this long.
+constexpr unsigned kFallbackRevealMs = 3000;
+
+}  // namespace
+
+std::expected<void, std::string> run_setup_step(shell::App& app, const VeltoConfig& config,
+                                                const StartupValues& values,
+                                                const StartupRevealed& revealed) {
+  // 1. Page permissions for the configured origins come with the page bridge.
+  // 2. The window registry.
+  const shell::ShellConfig& shell_config = app.context().shell_config;
+  app.manage(std::make_shared<MultiWindowState>(shell_config, config));
+  // 3. The notification delegate, 4-5. the menu: added with their features.
+  // 6. The main window.
+  auto main = build_configured_window(app, config, shell_config, "velto");
+  if (!main) return std::unexpected(main.error());
+  // 7-8. Tray and activation shortcut: added with their features.
+  // 9. The fallback reveal.
+  if (!values.start_to_tray_in_effect()) {
+    app.spawn_after(kFallbackRevealMs, [&app, revealed] {
+      if (shell::Window* window = app.window("velto")) reveal_startup_window(revealed, *window);
+    });
+  }
+  return {};
+}
+
+}  // namespace velto

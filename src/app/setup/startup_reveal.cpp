@@ -1,0 +1,23 @@
+#include "app/setup/startup_reveal.h"
+
+#include "shell/app.h"
+
+namespace velto {
+
+void reveal_startup_window(const StartupRevealed& flag, shell::Window& window) {
+  if (flag->exchange(true, std::memory_order_acq_rel)) return;
+  // Shown from a task, not inline: the caller may be inside a webview signal.
+  // The window is not focused: the user may be working elsewhere.
+  window.app().spawn_after(0, [&app = window.app(), label = window.label()] {
+    if (shell::Window* target = app.window(label)) (void)target->show();
+  });
+}
+
+void reveal_window(shell::Window& window) {
+  auto visible = window.is_visible();
+  if (!visible || *visible) return;  // unknown visibility counts as visible
+  (void)window.show();
+  (void)window.set_focus();
+}
+
+}  // namespace velto

@@ -1,0 +1,54 @@
+#include "app/window/script_bundle.h"
+
+#include <string_view>
+
+#include "app/config/page_object.h"
+#include "page_scripts/page_scripts.h"
+
+namespace velto {
+
+namespace {
+
+enum class Frames { All, Main };
+
+struct BundleEntry {
+  std::string_view file;
+  Frames frames;
+  bool (*included)(const WindowConfig&);
+};
+
+bool always(const WindowConfig&) { return true; }
+bool find_enabled(const WindowConfig& w) { return w.enable_find; }
+// The page paints the title bar only when there is one to paint.
+bool paints_title_bar(const WindowConfig& w) { return w.transparent_title_bar && !w.hide_title_bar; }
+
+constexpr BundleEntry kBundle[] = {
+    {"shared_helpers.js", Frames::All, always},
+    {"auth.js", Frames::All, always},
+    {"subframe_bridge.js", Frames::All, always},
+    {"style_injector.js", Frames::Main, always},
+    {"find.js", Frames::Main, find_enabled},
+    {"toast.js", Frames::Main, always},
+    {"fullscreen.js", Frames::Main, always},
+    {"event.js", Frames::Main, always},
+    {"site_style.js", Frames::Main, always},
+    {"theme.js", Frames::Main, always},
+    {"title_bar.js", Frames::Main, paints_title_bar},
+    {"product_inject.js", Frames::Main, always},
+};
+
+}  // namespace
+
+std::vector<shell::InitScript> make_script_bundle(const WindowConfig& window) {
+  std::vector<shell::InitScript> bundle;
+  bundle.push_back({page_object_text(window), true});
+  for (const BundleEntry& entry : kBundle) {
+    if (!entry.included(window)) continue;
+    if (auto text = page_scripts::text(entry.file)) {
+      bundle.push_back({std::move(*text), entry.frames == Frames::All});
+    }
+  }
+  return bundle;
+}
+
+}  // namespace velto

@@ -1,0 +1,3 @@
+#include "app/setup/run_app.h"
+
+int main() { return velto::run_app(); }

@@ -1,0 +1,168 @@
+#include "shell/app.h"
+
+#include <glib-unix.h>
+
+#include "shell/paths.h"
+#include "shell/signal.h"
+#include "shell/web_contexts.h"
+#include "shell/window_state_service.h"
+
+namespace velto::shell {
+
+App::App(AppContext context) : context_(std::move(context)) {
+  application_ = GObjectPtr<GtkApplication>::adopt(gtk_application_new(
+      context_.shell_config.identifier.c_str(), G_APPLICATION_HANDLES_COMMAND_LINE));
+  connect_signal<int(GApplication*, GApplicationCommandLine*)>(
+      application_.get(), "command-line", [this](GApplication*, GApplicationCommandLine* line) {
+        handle_command_line(line);
+        return 0;
+      });
+  connect_signal<void(GApplication*)>(application_.get(), "activate",
+                                      [this](GApplication*) { handle_activate(); });
+  connect_signal<void(GApplication*)>(application_.get(), "shutdown", [this](GApplication*) {
+    if (run_event_hook_) run_event_hook_(*this, RunEvent{RunEvent::Kind::Exit});
+    if (window_state_) {
+      for (Window* window : windows()) window_state_->track(*window);
+      if (auto saved = window_state_->save(); !saved) {
+        g_printerr("[Velto] Could not save the window state: %s\n", saved.error().c_str());
+      }
+    }
+  });
+}
+
+App::~App() = default;
+
+void App::register_window_state_service(std::uint32_t restore_flags) {
+  window_state_ = std::make_unique<WindowStateService>(restore_flags);
+  services_.emplace_back("window-state");
+}
+
+void App::register_service(std::string name) { services_.push_back(std::move(name)); }
+
+void App::register_single_instance(SecondLaunchHook on_second_launch) {
+  single_instance_ = true;
+  second_launch_hook_ = std::move(on_second_launch);
+  services_.emplace_back("single-instance");
+}
+
+std::expected<void, std::string> App::build() {
+  GApplicationFlags flags = G_APPLICATION_HANDLES_COMMAND_LINE;
+  if (!single_instance_) flags = static_cast<GApplicationFlags>(flags | G_APPLICATION_NON_UNIQUE);
+  g_application_set_flags(G_APPLICATION(application_.get()), flags);
+  GError* error = nullptr;
+  if (!g_application_register(G_APPLICATION(application_.get()), nullptr, &error)) {
+    std::string message = error ? error->message : "registration failed";
+    g_clear_error(&error);
+    return std::unexpected(message);
+  }
+  if (is_remote()) return {};  // the running copy does the work
+
+  auto local_dir = app_local_data_dir();
+  if (!local_dir) return std::unexpected(local_dir.error());
+  if (window_state_) window_state_->set_folder(*local_dir);
+  web_contexts_ = std::make_unique<WebContexts>(context_, *local_dir);
+
+  // Ending the process by signal still saves state, as a quit would.
+  for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    g_unix_signal_add(signal, +[](gpointer data) -> gboolean {
+      static_cast<App*>(data)->exit();
+      return G_SOURCE_CONTINUE;
+    }, this);
+  }
+
+  if (setup_hook_) {
+    if (auto ok = setup_hook_(*this); !ok) return ok;
+  }
+  return {};
+}
+
+bool App::is_remote() const {
+  return g_application_get_is_remote(G_APPLICATION(application_.get())) != FALSE;
+}
+
+int App::run(RunEventHook on_run_event) {
+  run_event_hook_ = std::move(on_run_event);
+  // Arguments are never options here; a second copy's are ignored.
+  char program[] = "velto";
+  char* argv[] = {program, nullptr};
+  running_ = true;
+  return g_application_run(G_APPLICATION(application_.get()), 1, argv);
+}
+
+void App::exit() { g_application_quit(G_APPLICATION(application_.get())); }
+
+void App::handle_command_line(GApplicationCommandLine* command_line) {
+  if (!g_application_command_line_get_is_remote(command_line)) return;  // our own launch
+  std::vector<std::string> args;
+  int argc = 0;
+  g_auto(GStrv) argv = g_application_command_line_get_arguments(command_line, &argc);
+  for (int i = 0; i < argc; ++i) args.emplace_back(argv[i]);
+  const char* cwd = g_application_command_line_get_cwd(command_line);
+  if (second_launch_hook_) second_launch_hook_(*this, args, cwd ? cwd : "");
+}
+
+void App::handle_activate() {
+  if (!run_event_hook_) return;
+  bool any_visible = false;
+  for (Window* window : windows()) {
+    if (gtk_widget_get_visible(GTK_WIDGET(window->gtk_window()))) any_visible = true;
+  }
+  run_event_hook_(*this, RunEvent{RunEvent::Kind::Reopen, any_visible});
+}
+
+Window* App::window(std::string_view label) const {
+  auto it = windows_.find(label);
+  return it == windows_.end() ? nullptr : it->second.get();
+}
+
+std::vector<Window*> App::windows() const {
+  std::vector<Window*> all;
+  for (const auto& [label, window] : windows_) all.push_back(window.get());
+  return all;
+}
+
+std::expected<std::string, std::string> App::app_local_data_dir() const {
+  return shell::app_local_data_dir(context_.shell_config.identifier);
+}
+
+void App::run_on_main_thread(std::function<void()> task) {
+  auto* boxed = new std::function<void()>(std::move(task));
+  g_main_context_invoke_full(
+      nullptr, G_PRIORITY_DEFAULT,
+      +[](gpointer data) -> gboolean {
+        (*static_cast<std::function<void()>*>(data))();
+        return G_SOURCE_REMOVE;
+      },
+      boxed, +[](gpointer data) { delete static_cast<std::function<void()>*>(data); });
+}
+
+void App::spawn_after(unsigned milliseconds, std::function<void()> task) {
+  auto* boxed = new std::function<void()>(std::move(task));
+  g_timeout_add_full(
+      G_PRIORITY_DEFAULT, milliseconds,
+      +[](gpointer data) -> gboolean {
+        (*static_cast<std::function<void()>*>(data))();
+        return G_SOURCE_REMOVE;
+      },
+      boxed, +[](gpointer data) { delete static_cast<std::function<void()>*>(data); });
+}
+
+void App::report_page_load(Window& window, const PageLoadEvent& event) {
+  if (page_load_hook_) page_load_hook_(window, event);
+}
+
+void App::report_window_event(Window& window, WindowEvent& event) {
+  if (window_event_hook_) window_event_hook_(window, event);
+}
+
+void App::forget_window(const std::string& label) {
+  auto it = windows_.find(label);
+  if (it == windows_.end()) return;
+  // Released on the next turn of the loop: the window's own signal handler
+  // is still on the stack.
+  auto* released = it->second.release();
+  windows_.erase(it);
+  spawn_after(0, [released] { delete released; });
+}
+
+}  // namespace velto::shell

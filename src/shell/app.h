@@ -1,0 +1,115 @@
+#pragma once
+
+#include <gtk/gtk.h>
+
+#include <any>
+#include <expected>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "shell/app_context.h"
+#include "shell/events.h"
+#include "shell/gobject_ptr.h"
+#include "shell/window.h"
+#include "shell/window_options.h"
+
+namespace velto::shell {
+
+class WebContexts;
+class WindowStateService;
+
+// The application: the GTK application object, its services in the order
+// they were registered, the hooks through which it reports what happens, the
+// windows by label and a store for shared state.
+class App {
+ public:
+  using PageLoadHook = std::function<void(Window&, const PageLoadEvent&)>;
+  using WindowEventHook = std::function<void(Window&, WindowEvent&)>;
+  using RunEventHook = std::function<void(App&, const RunEvent&)>;
+  using SecondLaunchHook =
+      std::function<void(App&, const std::vector<std::string>& args, const std::string& cwd)>;
+  using SetupHook = std::function<std::expected<void, std::string>(App&)>;
+
+  explicit App(AppContext context);
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
+  ~App();
+
+  const AppContext& context() const { return context_; }
+  GtkApplication* gtk_application() const { return application_.get(); }
+
+  // Services, registered before build in a fixed order.
+  void register_window_state_service(std::uint32_t restore_flags);
+  void register_service(std::string name);
+  void register_single_instance(SecondLaunchHook on_second_launch);
+  const std::vector<std::string>& services() const { return services_; }
+  WindowStateService* window_state() const { return window_state_.get(); }
+
+  // Hooks.
+  void on_page_load(PageLoadHook hook) { page_load_hook_ = std::move(hook); }
+  void on_window_event(WindowEventHook hook) { window_event_hook_ = std::move(hook); }
+  void setup(SetupHook hook) { setup_hook_ = std::move(hook); }
+
+  // Registers with the session bus (when single-instance) and runs the setup
+  // step.  A second copy of a single-instance app builds nothing.
+  std::expected<void, std::string> build();
+  bool is_remote() const;
+  // Runs the event loop until the application exits; returns its status.
+  int run(RunEventHook on_run_event);
+  void exit();
+
+  // Windows.
+  std::expected<Window*, std::string> create_window(WindowOptions options);
+  Window* window(std::string_view label) const;
+  std::vector<Window*> windows() const;
+
+  // Paths.
+  std::expected<std::string, std::string> app_local_data_dir() const;
+
+  // Threads and timers: the GLib main context is the async runtime.
+  void run_on_main_thread(std::function<void()> task);
+  void spawn_after(unsigned milliseconds, std::function<void()> task);
+
+  // Shared state, one value per type.
+  template <typename T>
+  void manage(std::shared_ptr<T> value) {
+    state_[std::type_index(typeid(T))] = std::move(value);
+  }
+  template <typename T>
+  std::shared_ptr<T> state() const {
+    auto it = state_.find(std::type_index(typeid(T)));
+    if (it == state_.end()) return nullptr;
+    return std::any_cast<std::shared_ptr<T>>(it->second);
+  }
+
+  // Called by windows.
+  void report_page_load(Window& window, const PageLoadEvent& event);
+  void report_window_event(Window& window, WindowEvent& event);
+  void forget_window(const std::string& label);
+
+ private:
+  void handle_command_line(GApplicationCommandLine* command_line);
+  void handle_activate();
+
+  AppContext context_;
+  GObjectPtr<GtkApplication> application_;
+  std::vector<std::string> services_;
+  std::unique_ptr<WindowStateService> window_state_;
+  std::unique_ptr<WebContexts> web_contexts_;
+  bool single_instance_ = false;
+  bool running_ = false;
+  PageLoadHook page_load_hook_;
+  WindowEventHook window_event_hook_;
+  RunEventHook run_event_hook_;
+  SecondLaunchHook second_launch_hook_;
+  SetupHook setup_hook_;
+  std::map<std::string, std::unique_ptr<Window>, std::less<>> windows_;
+  std::map<std::type_index, std::any> state_;
+};
+
+}  // namespace velto::shell

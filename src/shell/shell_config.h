@@ -1,0 +1,22 @@
+#pragma once
+
+#include <expected>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace velto::shell {
+
+// The window shell's own settings document.  At run time only the product
+// name, the version, the application identifier and whether pages get the
+// page-bridge global matter; the rest is packaging data.
+struct ShellConfig {
+  std::optional<std::string> product_name;
+  std::string version;
+  std::string identifier;
+  bool with_global_shell = true;
+};
+
+std::expected<ShellConfig, std::string> parse_shell_config(std::string_view text);
+
+}  // namespace velto::shell

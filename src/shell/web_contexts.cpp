@@ -1,0 +1,64 @@
+#include "shell/web_contexts.h"
+
+#include <glib.h>
+
+#include "shell/local_pages.h"
+
+namespace velto::shell {
+
+namespace {
+
+void apply_proxy(WebKitWebContext* context, const std::string& proxy_url) {
+  WebKitNetworkProxySettings* settings = webkit_network_proxy_settings_new(proxy_url.c_str(), nullptr);
+  webkit_website_data_manager_set_network_proxy_settings(
+      webkit_web_context_get_website_data_manager(context), WEBKIT_NETWORK_PROXY_MODE_CUSTOM,
+      settings);
+  webkit_network_proxy_settings_free(settings);
+}
+
+}  // namespace
+
+WebContexts::WebContexts(const AppContext& context, std::string local_data_dir)
+    : app_context_(context), local_data_dir_(std::move(local_data_dir)) {}
+
+WebKitWebContext* WebContexts::persistent() {
+  if (!persistent_) {
+    g_autofree char* data = g_build_filename(local_data_dir_.c_str(), "webkit", "data", nullptr);
+    g_autofree char* cache = g_build_filename(local_data_dir_.c_str(), "webkit", "cache", nullptr);
+    auto manager = GObjectPtr<WebKitWebsiteDataManager>::adopt(webkit_website_data_manager_new(
+        "base-data-directory", data, "base-cache-directory", cache, nullptr));
+    persistent_ = GObjectPtr<WebKitWebContext>::adopt(
+        webkit_web_context_new_with_website_data_manager(manager.get()));
+    // Without an explicit store WebKitGTK keeps cookies in memory only, and
+    // the user would be signed out after every restart.
+    g_autofree char* cookies = g_build_filename(data, "cookies.sqlite", nullptr);
+    webkit_cookie_manager_set_persistent_storage(
+        webkit_web_context_get_cookie_manager(persistent_.get()), cookies,
+        WEBKIT_COOKIE_PERSISTENT_STORAGE_SQLITE);
+    prepare(persistent_.get());
+  }
+  return persistent_.get();
+}
+
+WebKitWebContext* WebContexts::ephemeral() {
+  if (!ephemeral_) {
+    ephemeral_ = GObjectPtr<WebKitWebContext>::adopt(webkit_web_context_new_ephemeral());
+    prepare(ephemeral_.get());
+  }
+  return ephemeral_.get();
+}
+
+void WebContexts::prepare(WebKitWebContext* context) {
+  register_local_pages(context, app_context_.resources);
+  if (proxy_url_) apply_proxy(context, *proxy_url_);
+}
+
+void WebContexts::set_proxy(const std::string& proxy_url) {
+  if (proxy_url_ == proxy_url) return;
+  proxy_url_ = proxy_url;
+  for (WebKitWebContext* context : {persistent_.get(), ephemeral_.get()}) {
+    if (context != nullptr) apply_proxy(context, proxy_url);
+  }
+}
+
+}  // namespace velto::shell

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <webkit2/webkit2.h>
+
+#include <optional>
+#include <string>
+
+#include "shell/app_context.h"
+#include "shell/gobject_ptr.h"
+
+namespace velto::shell {
+
+// The web contexts windows share: one with storage that survives a restart,
+// and one private context whose data dies with the run.
+class WebContexts {
+ public:
+  WebContexts(const AppContext& context, std::string local_data_dir);
+
+  WebKitWebContext* persistent();
+  WebKitWebContext* ephemeral();
+  // Every context sends its traffic through this proxy from now on.
+  void set_proxy(const std::string& proxy_url);
+
+ private:
+  void prepare(WebKitWebContext* context);
+
+  const AppContext& app_context_;
+  std::string local_data_dir_;
+  GObjectPtr<WebKitWebContext> persistent_;
+  GObjectPtr<WebKitWebContext> ephemeral_;
+  std::optional<std::string> proxy_url_;
+};
+
+}  // namespace velto::shell

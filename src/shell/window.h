@@ -1,0 +1,68 @@
+#pragma once
+
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
+
+#include <expected>
+#include <string>
+
+#include "shell/gobject_ptr.h"
+#include "shell/window_options.h"
+
+namespace velto::shell {
+
+class App;
+
+// One native window holding one webview, known by its label for the whole
+// run.  Operations return errors as values and never throw; hooks decide
+// whether an error matters.
+class Window {
+ public:
+  Window(App& app, std::string label, GtkWindow* window, WebKitWebView* webview,
+         GtkHeaderBar* header_bar);
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+  ~Window();
+
+  const std::string& label() const { return label_; }
+  App& app() const { return app_; }
+  GtkWindow* gtk_window() const { return window_.get(); }
+  WebKitWebView* webview() const { return webview_; }
+  GtkHeaderBar* header_bar() const { return header_bar_; }
+
+  std::expected<bool, std::string> is_visible() const;
+  std::expected<void, std::string> show();
+  std::expected<void, std::string> hide();
+  std::expected<void, std::string> set_focus();
+  std::expected<void, std::string> unminimize();
+  std::expected<bool, std::string> is_fullscreen() const;
+  std::expected<void, std::string> set_fullscreen(bool fullscreen);
+  std::expected<void, std::string> set_title(const std::string& title);
+  std::expected<std::string, std::string> url() const;
+  std::expected<void, std::string> reload();
+  std::expected<void, std::string> load_url(const std::string& url);
+  std::expected<void, std::string> step_history(bool back);
+  // Runs a script in the top-level document without waiting for its result.
+  std::expected<void, std::string> evaluate_script(const std::string& script);
+  void set_back_forward_gestures(bool enabled);
+  // Asks the window to close, as the window manager's close button does.
+  void request_close();
+  // Closes the window without asking the hooks.
+  void destroy();
+
+  // Tracked from the window manager's state notifications.
+  bool fullscreen_state() const { return fullscreen_; }
+  bool maximized_state() const { return maximized_; }
+  void note_window_state(GdkWindowState state);
+
+ private:
+  App& app_;
+  std::string label_;
+  GObjectPtr<GtkWindow> window_;
+  WebKitWebView* webview_;      // owned by the window's widget tree
+  GtkHeaderBar* header_bar_;    // owned by the window, may be null
+  bool fullscreen_ = false;
+  bool maximized_ = false;
+};
+
+}  // namespace velto::shell

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <webkit2/webkit2.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace velto::shell {
+
+class Window;
+
+struct InitScript {
+  std::string source;
+  bool all_frames = false;  // false: the top-level document only
+};
+
+enum class TitleBarStyle {
+  Visible,      // ordinary header bar with the title
+  Transparent,  // header bar painted by the page's colour, title hidden
+  Overlay,      // no title bar; the page runs up to the top edge
+};
+
+enum class Theme { Light, Dark };
+
+struct LogicalSize {
+  double width = 0;
+  double height = 0;
+};
+
+struct LogicalPosition {
+  double x = 0;
+  double y = 0;
+};
+
+// What a page asked for when it opened a window.
+struct PopupFeatures {
+  WebKitWebView* related_view = nullptr;  // the opener; the popup shares its web process
+  std::optional<LogicalSize> size;
+  std::optional<LogicalPosition> position;
+};
+
+struct NewWindowRequest {
+  std::string url;
+  PopupFeatures features;
+};
+
+// The hook answers with the popup's window, or nothing to refuse it.
+using NewWindowHook = std::function<Window*(Window& opener, const NewWindowRequest& request)>;
+// The hook answers whether the navigation may go ahead.
+using NavigationHook = std::function<bool(Window& window, const std::string& url)>;
+
+struct WindowOptions {
+  std::string label;
+  std::string url;  // an absolute URL, or a path among the packaged pages
+  std::string title;
+  bool visible = true;
+  std::optional<std::string> user_agent;
+  bool resizable = true;
+  bool maximized = false;
+  LogicalSize inner_size{800, 600};
+  bool always_on_top = false;
+  bool incognito = false;
+  bool fullscreen = false;
+  std::optional<LogicalSize> min_inner_size;
+  bool file_drop_handler = true;
+  std::vector<InitScript> init_scripts;
+  bool enable_wasm_features = false;
+  TitleBarStyle title_bar_style = TitleBarStyle::Visible;
+  bool hidden_title = false;
+  std::optional<Theme> theme;
+  std::optional<std::string> tabbing_identifier;
+  std::optional<std::string> proxy_url;
+  std::optional<PopupFeatures> popup;
+  bool focused = false;
+  NewWindowHook on_new_window;
+  NavigationHook on_navigation;
+};
+
+}  // namespace velto::shell
