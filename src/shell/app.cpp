@@ -55,7 +55,8 @@ std::expected<void, std::string> App::build() {
     g_clear_error(&error);
     return std::unexpected(message);
   }
-  if (is_remote()) return {};  // the running copy does the work
+  remote_ = g_application_get_is_remote(G_APPLICATION(application_.get())) != FALSE;
+  if (remote_) return {};  // the running copy does the work
 
   auto local_dir = app_local_data_dir();
   if (!local_dir) return std::unexpected(local_dir.error());
@@ -76,9 +77,7 @@ std::expected<void, std::string> App::build() {
   return {};
 }
 
-bool App::is_remote() const {
-  return g_application_get_is_remote(G_APPLICATION(application_.get())) != FALSE;
-}
+bool App::is_remote() const { return remote_; }
 
 int App::run(RunEventHook on_run_event) {
   run_event_hook_ = std::move(on_run_event);

@@ -103,6 +103,7 @@ class App {
   std::unique_ptr<WebContexts> web_contexts_;
   bool single_instance_ = false;
   bool running_ = false;
+  bool remote_ = false;
   PageLoadHook page_load_hook_;
   WindowEventHook window_event_hook_;
   RunEventHook run_event_hook_;
