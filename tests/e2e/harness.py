@@ -1,0 +1,219 @@
+"""Runs app binaries as a user would and watches them from outside: the X
+server of the private session, a private session bus per test, fresh home
+and XDG folders per test, and a local HTTP server that records requests."""
+
+import http.server
+import json
+import os
+import shutil
+import signal
+import subprocess
+import tempfile
+import threading
+import time
+import unittest
+
+BIN = os.environ.get("VELTO_E2E_BIN", "")
+
+
+def wait_until(condition, timeout=10.0, interval=0.05):
+    deadline = time.monotonic() + timeout
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            return value
+        time.sleep(interval)
+
+
+PAGE = """<!doctype html><html><head><title>{title}</title></head>
+<body><h1>{title}</h1>{script}</body></html>"""
+
+
+class Server:
+    """Serves test pages on 127.0.0.1 and records every request path."""
+
+    def __init__(self, port):
+        self.requests = []  # (monotonic time, path)
+        self.stop_event = threading.Event()
+        server = self
+
+        class Handler(http.server.BaseHTTPRequestHandler):
+            def log_message(self, *args):
+                pass
+
+            def do_GET(self):
+                server.requests.append((time.monotonic(), self.path))
+                if self.path.startswith("/never"):
+                    # Headers and part of the body, then nothing: the load never finishes.
+                    self.send_response(200)
+                    self.send_header("Content-Type", "text/html")
+                    self.send_header("Content-Length", "100000")
+                    self.end_headers()
+                    self.wfile.write(b"<!doctype html><title>never</title><p>loading")
+                    self.wfile.flush()
+                    server.stop_event.wait(60)
+                    return
+                if self.path.startswith("/favicon"):
+                    self.send_response(404)
+                    self.end_headers()
+                    return
+                script = ""
+                if self.path == "/":
+                    # Move on to a second page, so "the last page" is not the start page.
+                    script = "<script>setTimeout(() => location.href = '/visited?n=1', 300)</script>"
+                body = PAGE.format(title=self.path, script=script).encode()
+                self.send_response(200)
+                self.send_header("Content-Type", "text/html; charset=utf-8")
+                self.send_header("Content-Length", str(len(body)))
+                self.end_headers()
+                self.wfile.write(body)
+
+        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", port), Handler)
+        self.httpd.daemon_threads = True
+        self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
+        self.thread.start()
+
+    def paths(self):
+        return [p for _, p in self.requests]
+
+    def first_time(self, path):
+        for t, p in self.requests:
+            if p == path:
+                return t
+        return None
+
+    def close(self):
+        self.stop_event.set()
+        self.httpd.shutdown()
+        self.httpd.server_close()
+
+
+class App:
+    """One running copy of an app binary."""
+
+    def __init__(self, session, name):
+        self.session = session
+        self.name = name
+        self.stderr_path = os.path.join(session.root, f"{name}-{time.monotonic_ns()}.stderr")
+        self.started = time.monotonic()
+        with open(self.stderr_path, "wb") as err:
+            self.process = subprocess.Popen(
+                [os.path.join(BIN, f"e2e_{name}")], env=session.env,
+                stdout=subprocess.DEVNULL, stderr=err, stdin=subprocess.DEVNULL)
+
+    @property
+    def pid(self):
+        return self.process.pid
+
+    def stderr(self):
+        with open(self.stderr_path, "r", errors="replace") as f:
+            return f.read()
+
+    def visible_windows(self):
+        # xdotool gives up on the whole search when any window vanishes under
+        # it (another process exiting), so a search that hit an X error is run
+        # again.
+        for _ in range(5):
+            result = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(self.pid)],
+                                    capture_output=True, text=True)
+            if "X Error" not in result.stderr and "BadWindow" not in result.stderr:
+                break
+            time.sleep(0.05)
+        return result.stdout.split()
+
+    def is_visible(self):
+        return bool(self.visible_windows())
+
+    def window_geometry(self):
+        """(x, y, width, height) of the first visible top-level window."""
+        windows = self.visible_windows()
+        if not windows:
+            return None
+        out = subprocess.run(["xwininfo", "-id", windows[0]], capture_output=True, text=True).stdout
+        values = {}
+        for line in out.splitlines():
+            line = line.strip()
+            for key in ("Absolute upper-left X:", "Absolute upper-left Y:", "Width:", "Height:"):
+                if line.startswith(key):
+                    values[key] = int(line.split(":")[1])
+        return (values["Absolute upper-left X:"], values["Absolute upper-left Y:"],
+                values["Width:"], values["Height:"])
+
+    def close_window(self):
+        for window in self.visible_windows():
+            subprocess.run(["wmctrl", "-i", "-c", window], check=False)
+
+    def terminate(self, timeout=10):
+        if self.process.poll() is None:
+            self.process.send_signal(signal.SIGTERM)
+        return self.process.wait(timeout)
+
+    def wait(self, timeout=10):
+        return self.process.wait(timeout)
+
+    def alive(self):
+        return self.process.poll() is None
+
+
+class Session:
+    """Fresh home, XDG folders and session bus for one test."""
+
+    def __init__(self):
+        self.root = tempfile.mkdtemp(prefix="velto-e2e-")
+        home = os.path.join(self.root, "home")
+        self.env = dict(os.environ)
+        self.env.update({
+            "HOME": home,
+            "XDG_CONFIG_HOME": os.path.join(home, ".config"),
+            "XDG_DATA_HOME": os.path.join(home, ".local", "share"),
+            "XDG_CACHE_HOME": os.path.join(home, ".cache"),
+            "XDG_STATE_HOME": os.path.join(home, ".local", "state"),
+        })
+        for key in ("XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"):
+            os.makedirs(self.env[key], exist_ok=True)
+        bus = subprocess.run(
+            ["dbus-daemon", "--session", "--fork", "--print-address=1", "--print-pid=1"],
+            capture_output=True, text=True, check=True).stdout.split()
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = bus[0]
+        self.bus_pid = int(bus[1])
+        self.apps = []
+
+    def start(self, name):
+        app = App(self, name)
+        self.apps.append(app)
+        return app
+
+    def data_dir(self, name):
+        return os.path.join(self.env["XDG_DATA_HOME"], f"test.velto.e2e.{name}")
+
+    def read_state(self, name):
+        with open(os.path.join(self.data_dir(name), ".window-state.json")) as f:
+            return json.load(f)
+
+    def close(self):
+        for app in self.apps:
+            if app.alive():
+                app.process.kill()
+                app.process.wait(5)
+        try:
+            os.kill(self.bus_pid, signal.SIGTERM)
+        except ProcessLookupError:
+            pass
+        shutil.rmtree(self.root, ignore_errors=True)
+
+
+class AppTestCase(unittest.TestCase):
+    PORT = None
+
+    def setUp(self):
+        self.session = Session()
+        self.addCleanup(self.session.close)
+        if self.PORT:
+            self.server = Server(self.PORT)
+            self.addCleanup(self.server.close)
+
+    def assertVisibleSoon(self, app, timeout=15):
+        self.assertTrue(wait_until(app.is_visible, timeout), f"{app.name} never showed a window\n"
+                        + app.stderr())
