@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "shell/app_context.h"
+#include "shell/capabilities.h"
+#include "shell/invocation.h"
 #include "shell/events.h"
 #include "shell/gobject_ptr.h"
 #include "shell/window.h"
@@ -49,6 +51,11 @@ class App {
   void register_single_instance(SecondLaunchHook on_second_launch);
   const std::vector<std::string>& services() const { return services_; }
   WindowStateService* window_state() const { return window_state_.get(); }
+
+  // The page bridge: the permission checker and the app's command table.
+  Capabilities& capabilities() { return capabilities_; }
+  void on_command(CommandHandler handler) { command_handler_ = std::move(handler); }
+  bool run_command(const Invocation& call) { return command_handler_ && command_handler_(call); }
 
   // Hooks.
   void on_page_load(PageLoadHook hook) { page_load_hook_ = std::move(hook); }
@@ -109,6 +116,8 @@ class App {
   RunEventHook run_event_hook_;
   SecondLaunchHook second_launch_hook_;
   SetupHook setup_hook_;
+  CommandHandler command_handler_;
+  Capabilities capabilities_;
   std::map<std::string, std::unique_ptr<Window>, std::less<>> windows_;
   std::map<std::type_index, std::any> state_;
 };

@@ -3,6 +3,8 @@
 #include <glib.h>
 
 #include "shell/local_pages.h"
+#include "shell/signal.h"
+#include "shell/web_extension_dir.h"
 
 namespace velto::shell {
 
@@ -50,6 +52,23 @@ WebKitWebContext* WebContexts::ephemeral() {
 
 void WebContexts::prepare(WebKitWebContext* context) {
   register_local_pages(context, app_context_.resources);
+  // Pages reach the app only through the extension; without it they simply
+  // have no bridge, which is reported once.
+  static const std::optional<std::string> extension_dir = [] {
+    auto dir = find_web_extension_dir();
+    if (!dir) g_printerr("[Velto] The web process extension was not found; pages get no bridge\n");
+    return dir;
+  }();
+  if (extension_dir) {
+    connect_signal<void(WebKitWebContext*)>(
+        context, "initialize-web-extensions",
+        [dir = *extension_dir, global = app_context_.shell_config.with_global_shell](
+            WebKitWebContext* ctx) {
+          webkit_web_context_set_web_extensions_directory(ctx, dir.c_str());
+          webkit_web_context_set_web_extensions_initialization_user_data(
+              ctx, g_variant_new_boolean(global));
+        });
+  }
   if (proxy_url_) apply_proxy(context, *proxy_url_);
 }
 

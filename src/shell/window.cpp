@@ -2,6 +2,8 @@
 
 #include "shell/app.h"
 
+#include <glib/gprintf.h>
+
 namespace velto::shell {
 
 Window::Window(App& app, std::string label, GtkWindow* window, WebKitWebView* webview,
@@ -91,6 +93,68 @@ void Window::destroy() { gtk_widget_destroy(GTK_WIDGET(window_.get())); }
 void Window::note_window_state(GdkWindowState state) {
   fullscreen_ = (state & GDK_WINDOW_STATE_FULLSCREEN) != 0;
   maximized_ = (state & GDK_WINDOW_STATE_MAXIMIZED) != 0;
+  auto waiters = std::move(fullscreen_waiters_);
+  fullscreen_waiters_.clear();
+  for (auto& waiter : waiters) {
+    if (!waiter->done) continue;
+    if (waiter->fullscreen == fullscreen_) {
+      auto done = std::move(waiter->done);
+      waiter->done = nullptr;
+      done(true);
+    } else {
+      fullscreen_waiters_.push_back(waiter);
+    }
+  }
+}
+
+void Window::when_fullscreen_is(bool fullscreen, unsigned timeout_ms,
+                                std::function<void(bool)> done) {
+  auto waiter = std::make_shared<FullscreenWaiter>(FullscreenWaiter{fullscreen, std::move(done)});
+  fullscreen_waiters_.push_back(waiter);
+  // The timer holds the waiter, not the window: it may outlive the window.
+  app_.spawn_after(timeout_ms, [waiter] {
+    if (!waiter->done) return;
+    auto expired = std::move(waiter->done);
+    waiter->done = nullptr;
+    expired(false);
+  });
+}
+
+void Window::start_dragging() {
+  GdkDisplay* display = gtk_widget_get_display(GTK_WIDGET(window_.get()));
+  GdkSeat* seat = gdk_display_get_default_seat(display);
+  GdkDevice* pointer = seat ? gdk_seat_get_pointer(seat) : nullptr;
+  if (pointer == nullptr) return;
+  int x = 0, y = 0;
+  gdk_device_get_position(pointer, nullptr, &x, &y);
+  gtk_window_begin_move_drag(window_.get(), 1, x, y, GDK_CURRENT_TIME);
+}
+
+void Window::set_title_bar_color(unsigned red, unsigned green, unsigned blue) {
+  // Dark text on light colours and light text on dark ones (perceived
+  // luminance, ITU-R BT.601 weights).
+  const double luminance = (0.299 * red + 0.587 * green + 0.114 * blue) / 255.0;
+  const char* text = luminance > 0.5 ? "#1b1b1b" : "#f5f5f5";
+  char css[512];
+  g_snprintf(css, sizeof css,
+             "headerbar, .titlebar, window.background { background: rgb(%u,%u,%u); "
+             "background-image: none; border-color: rgb(%u,%u,%u); box-shadow: none; } "
+             "headerbar *, .titlebar * { color: %s; }",
+             red, green, blue, red, green, blue, text);
+  if (!title_bar_css_) title_bar_css_ = GObjectPtr<GtkCssProvider>::adopt(gtk_css_provider_new());
+  gtk_css_provider_load_from_data(title_bar_css_.get(), css, -1, nullptr);
+  GtkWidget* target = header_bar_ ? GTK_WIDGET(header_bar_) : GTK_WIDGET(window_.get());
+  GtkStyleContext* style = gtk_widget_get_style_context(target);
+  gtk_style_context_add_provider(style, GTK_STYLE_PROVIDER(title_bar_css_.get()),
+                                 GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+  if (header_bar_ != nullptr) {
+    // The title label inside the bar needs the text colour too.
+    gtk_container_forall(GTK_CONTAINER(header_bar_), +[](GtkWidget* child, gpointer provider) {
+      gtk_style_context_add_provider(gtk_widget_get_style_context(child),
+                                     GTK_STYLE_PROVIDER(provider),
+                                     GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    }, title_bar_css_.get());
+  }
 }
 
 }  // namespace velto::shell

@@ -4,7 +4,10 @@
 #include <webkit2/webkit2.h>
 
 #include <expected>
+#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "shell/gobject_ptr.h"
 #include "shell/window_options.h"
@@ -55,6 +58,14 @@ class Window {
   bool maximized_state() const { return maximized_; }
   void note_window_state(GdkWindowState state);
 
+  // Calls back once the window is (or is not) fullscreen, or with false
+  // when that has not happened within the timeout.
+  void when_fullscreen_is(bool fullscreen, unsigned timeout_ms, std::function<void(bool)> done);
+  // Moves the window with the pointer, as a drag on a title bar would.
+  void start_dragging();
+  // Paints the title bar (or, without one, the window) in this colour.
+  void set_title_bar_color(unsigned red, unsigned green, unsigned blue);
+
  private:
   App& app_;
   std::string label_;
@@ -63,6 +74,12 @@ class Window {
   GtkHeaderBar* header_bar_;    // owned by the window, may be null
   bool fullscreen_ = false;
   bool maximized_ = false;
+  struct FullscreenWaiter {
+    bool fullscreen;
+    std::function<void(bool)> done;
+  };
+  std::vector<std::shared_ptr<FullscreenWaiter>> fullscreen_waiters_;
+  GObjectPtr<GtkCssProvider> title_bar_css_;
 };
 
 }  // namespace velto::shell

@@ -6,6 +6,7 @@
 
 #include "shell/app.h"
 #include "shell/local_pages.h"
+#include "shell/page_bridge.h"
 #include "shell/signal.h"
 #include "shell/web_contexts.h"
 #include "shell/window_state_service.h"
@@ -191,6 +192,11 @@ std::expected<Window*, std::string> App::create_window(WindowOptions options) {
         request.features.related_view = view;
         Window* popup = hook(*window, request);
         return popup ? GTK_WIDGET(popup->webview()) : nullptr;
+      });
+  connect_signal<gboolean(WebKitWebView*, WebKitUserMessage*)>(
+      webview, "user-message-received",
+      [this, window](WebKitWebView*, WebKitUserMessage* message) -> gboolean {
+        return handle_bridge_message(*this, *window, message);
       });
   connect_signal<void(WebKitWebView*)>(webview, "close", [window](WebKitWebView*) {
     // window.close() from the page: the window goes, as in a browser.

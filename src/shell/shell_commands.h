@@ -1,0 +1,12 @@
+#pragma once
+
+#include "shell/invocation.h"
+
+namespace velto::shell {
+
+// The shell's own commands ("plugin:<service>|<command>"): the window and
+// webview handles pages get through __SHELL__, and opening an address with
+// the desktop's default handler.  Answers whether the command is known.
+bool run_shell_command(const Invocation& call);
+
+}  // namespace velto::shell

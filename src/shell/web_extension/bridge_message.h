@@ -1,0 +1,16 @@
+#pragma once
+
+// The messages between the web process extension and the UI process.
+//
+// Call (web process to UI): name kInvokeMessage, parameters "(sss)":
+//   the command, its arguments as JSON text, the calling frame's URI read at
+//   the moment of the call.
+// Reply (UI to web process): name kReplyOk with "(s)" holding the result as
+// JSON text, or kReplyError with "(s)" holding the error text.
+namespace velto::bridge {
+
+inline constexpr const char* kInvokeMessage = "velto-invoke";
+inline constexpr const char* kReplyOk = "velto-ok";
+inline constexpr const char* kReplyError = "velto-error";
+
+}  // namespace velto::bridge

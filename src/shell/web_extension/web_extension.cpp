@@ -1,0 +1,139 @@
+// Runs inside every web process.  Top-level documents get the page bridge
+// global `__SHELL__`; subframes never do, and the same-origin policy keeps
+// frames of other sites away from their parent's.  Each call carries the
+// URI of the document that is showing at the moment of the call, so the UI
+// process can check the caller's origin.
+
+#include <webkit2/webkit-web-extension.h>
+
+#include "shell/web_extension/bridge_message.h"
+
+namespace {
+
+WebKitWebExtension* g_extension = nullptr;
+
+// Builds the frozen global from one native function, `post`.
+constexpr const char* kBridgeFactory = R"JS((function (post) {
+  'use strict';
+  const invoke = (command, args) => new Promise((resolve, reject) => {
+    let json;
+    try {
+      json = JSON.stringify(args === undefined ? null : args);
+    } catch (error) {
+      reject('Arguments of ' + String(command) + ' are not JSON: ' + error);
+      return;
+    }
+    post(String(command), json === undefined ? 'null' : json, resolve, reject);
+  });
+  const windowCommand = (name, args) => invoke('plugin:window|' + name, args || {});
+  const currentWindow = Object.freeze({
+    isFullscreen: () => windowCommand('is_fullscreen'),
+    setFullscreen: (fullscreen) => windowCommand('set_fullscreen', { value: !!fullscreen }),
+    startDragging: () => windowCommand('start_dragging'),
+    toggleMaximize: () => windowCommand('toggle_maximize'),
+    maximize: () => windowCommand('maximize'),
+    minimize: () => windowCommand('minimize'),
+    close: () => windowCommand('close'),
+    setResizable: (resizable) => windowCommand('set_resizable', { value: !!resizable }),
+    theme: () => windowCommand('theme'),
+  });
+  const currentWebview = Object.freeze({
+    toggleDevtools: () => invoke('plugin:webview|toggle_devtools', {}),
+    print: () => invoke('plugin:webview|print', {}),
+  });
+  const bridge = Object.freeze({
+    core: Object.freeze({ invoke }),
+    window: Object.freeze({ getCurrentWindow: () => currentWindow }),
+    webview: Object.freeze({ getCurrentWebview: () => currentWebview }),
+  });
+  Object.defineProperty(window, '__SHELL__', {
+    value: bridge, writable: false, configurable: false, enumerable: false,
+  });
+}))JS";
+
+struct PendingCall {
+  JSCValue* resolve;
+  JSCValue* reject;
+};
+
+void settle(PendingCall* call, WebKitUserMessage* reply, const char* error) {
+  JSCContext* context = jsc_value_get_context(call->resolve);
+  if (reply != nullptr &&
+      g_strcmp0(webkit_user_message_get_name(reply), velto::bridge::kReplyOk) == 0) {
+    const char* json = "null";
+    GVariant* parameters = webkit_user_message_get_parameters(reply);
+    if (parameters != nullptr) g_variant_get(parameters, "(&s)", &json);
+    JSCValue* value = jsc_value_new_from_json(context, json);
+    JSCValue* result = jsc_value_function_call(call->resolve, JSC_TYPE_VALUE, value, G_TYPE_NONE);
+    g_clear_object(&result);
+    g_clear_object(&value);
+  } else {
+    const char* text = error;
+    GVariant* parameters = reply ? webkit_user_message_get_parameters(reply) : nullptr;
+    if (parameters != nullptr) g_variant_get(parameters, "(&s)", &text);
+    JSCValue* result =
+        jsc_value_function_call(call->reject, G_TYPE_STRING, text ? text : "Bridge failure",
+                                G_TYPE_NONE);
+    g_clear_object(&result);
+  }
+  g_object_unref(call->resolve);
+  g_object_unref(call->reject);
+  delete call;
+}
+
+void on_reply(GObject* source, GAsyncResult* result, gpointer data) {
+  auto* call = static_cast<PendingCall*>(data);
+  GError* error = nullptr;
+  WebKitUserMessage* reply =
+      webkit_web_page_send_message_to_view_finish(WEBKIT_WEB_PAGE(source), result, &error);
+  settle(call, reply, error ? error->message : nullptr);
+  g_clear_error(&error);
+  g_clear_object(&reply);
+}
+
+void post(const char* command, const char* json, JSCValue* resolve, JSCValue* reject,
+          gpointer page_id_data) {
+  auto* call = new PendingCall{JSC_VALUE(g_object_ref(resolve)), JSC_VALUE(g_object_ref(reject))};
+  const guint64 page_id = GPOINTER_TO_SIZE(page_id_data);
+  WebKitWebPage* page = webkit_web_extension_get_page(g_extension, page_id);
+  if (page == nullptr) {
+    settle(call, nullptr, "The page is gone");
+    return;
+  }
+  // Read now, not when the bridge was set up: the caller is whatever
+  // document the top frame shows at this moment.
+  const char* uri = webkit_web_page_get_uri(page);
+  WebKitUserMessage* message = webkit_user_message_new(
+      velto::bridge::kInvokeMessage,
+      g_variant_new("(sss)", command ? command : "", json ? json : "null", uri ? uri : ""));
+  webkit_web_page_send_message_to_view(page, message, nullptr, &on_reply, call);
+}
+
+void on_window_object_cleared(WebKitScriptWorld* world, WebKitWebPage* page, WebKitFrame* frame,
+                              gpointer) {
+  if (!webkit_frame_is_main_frame(frame)) return;
+  JSCContext* context = webkit_frame_get_js_context_for_script_world(frame, world);
+  JSCValue* factory = jsc_context_evaluate(context, kBridgeFactory, -1);
+  JSCValue* native = jsc_value_new_function(
+      context, "post", G_CALLBACK(&post), GSIZE_TO_POINTER(webkit_web_page_get_id(page)), nullptr,
+      G_TYPE_NONE, 4, G_TYPE_STRING, G_TYPE_STRING, JSC_TYPE_VALUE, JSC_TYPE_VALUE);
+  JSCValue* result = jsc_value_function_call(factory, JSC_TYPE_VALUE, native, G_TYPE_NONE);
+  g_clear_object(&result);
+  g_clear_object(&native);
+  g_clear_object(&factory);
+  g_object_unref(context);
+}
+
+}  // namespace
+
+extern "C" G_MODULE_EXPORT void webkit_web_extension_initialize_with_user_data(
+    WebKitWebExtension* extension, GVariant* user_data) {
+  g_extension = extension;
+  gboolean with_global_shell = TRUE;
+  if (user_data != nullptr && g_variant_is_of_type(user_data, G_VARIANT_TYPE_BOOLEAN)) {
+    with_global_shell = g_variant_get_boolean(user_data);
+  }
+  if (!with_global_shell) return;
+  g_signal_connect(webkit_script_world_get_default(), "window-object-cleared",
+                   G_CALLBACK(&on_window_object_cleared), nullptr);
+}
