@@ -148,4 +148,25 @@ bool pattern_matches(std::string_view pattern_text, const Url& url) {
   return pattern->path_prefix ? path.starts_with(pattern->path) : path == pattern->path;
 }
 
+std::expected<std::string, std::string> origin_pattern(const Url& url) {
+  auto host = url.host();
+  if (!host || host->empty()) return std::unexpected("Remote IPC requires a hostname");
+  if (url.scheme() != "http" && url.scheme() != "https") {
+    return std::unexpected("Remote IPC requires a literal HTTP or HTTPS origin");
+  }
+  if (host->find_first_of("*?(){}\\") != std::string_view::npos) {
+    return std::unexpected("Remote IPC requires a literal HTTP or HTTPS origin");
+  }
+  std::string pattern(url.scheme());
+  pattern += "://";
+  for (char c : *host) {
+    if (c == ':') pattern += '\\';
+    pattern += c;
+  }
+  if (url.port()) pattern += ":" + std::to_string(*url.port());
+  pattern += "/*";
+  if (auto valid = validate_pattern(pattern); !valid) return std::unexpected(valid.error());
+  return pattern;
+}
+
 }  // namespace velto::url
