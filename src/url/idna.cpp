@@ -2,6 +2,8 @@
 
 #include <idn2.h>
 
+#include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 
@@ -98,22 +100,56 @@ std::expected<std::string, std::string> label_to_ascii(std::string_view label) {
 
 }  // namespace
 
-bool is_forbidden_host_code_point(char c) {
-  switch (c) {
-    case '\0': case '\t': case '\n': case '\r': case ' ': case '#': case '/': case ':':
-    case '<': case '>': case '?': case '@': case '[': case '\\': case ']': case '^': case '|':
-      return true;
-    default:
-      return false;
+namespace {
+
+constexpr std::uint8_t kForbiddenHost = 1;
+constexpr std::uint8_t kForbiddenDomain = 2;
+
+constexpr std::array<std::uint8_t, 256> build_forbidden_table() {
+  std::array<std::uint8_t, 256> table{};
+  for (unsigned char c : {'\0', '\t', '\n', '\r', ' ', '#', '/', ':', '<', '>', '?', '@', '[',
+                          '\\', ']', '^', '|'}) {
+    table[c] = kForbiddenHost | kForbiddenDomain;
   }
+  for (int c = 0; c < 0x20; ++c) table[c] |= kForbiddenDomain;
+  table['%'] |= kForbiddenDomain;
+  table[0x7F] |= kForbiddenDomain;
+  return table;
+}
+
+constexpr std::array<std::uint8_t, 256> kForbidden = build_forbidden_table();
+
+// Plain ASCII without any "xn--" label: UTS 46 only lower-cases such a domain.
+bool is_plain_ascii_domain(std::string_view domain) {
+  for (std::size_t i = 0; i < domain.size(); ++i) {
+    if (static_cast<unsigned char>(domain[i]) >= 0x80) return false;
+    if ((i == 0 || domain[i - 1] == '.') && starts_with_ace_prefix(domain.substr(i))) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool is_forbidden_host_code_point(char c) {
+  return kForbidden[static_cast<unsigned char>(c)] & kForbiddenHost;
 }
 
 bool is_forbidden_domain_code_point(char c) {
-  unsigned char b = static_cast<unsigned char>(c);
-  return is_forbidden_host_code_point(c) || b <= 0x1F || c == '%' || b == 0x7F;
+  return kForbidden[static_cast<unsigned char>(c)] & kForbiddenDomain;
 }
 
 std::expected<std::string, std::string> domain_to_ascii(std::string_view domain) {
+  if (is_plain_ascii_domain(domain)) {
+    std::string result(domain);
+    for (char& c : result) {
+      if (is_forbidden_domain_code_point(c)) {
+        return std::unexpected("forbidden host code point in host");
+      }
+      c = ascii_lower(c);
+    }
+    if (result.empty()) return std::unexpected("empty host");
+    return result;
+  }
   std::string result;
   result.reserve(domain.size());
   std::size_t start = 0;
