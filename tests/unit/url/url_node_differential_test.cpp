@@ -9,8 +9,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <expected>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
@@ -26,7 +26,11 @@ namespace {
 using nlohmann::json;
 using testing::CorpusEntry;
 
-const std::uint64_t kSeed = std::getenv("VELTO_URL_SEED") ? std::strtoull(std::getenv("VELTO_URL_SEED"), nullptr, 10) : 20240611;
+// The corpus is fixed; VELTO_URL_SEED picks another one when hunting for new cases.
+std::uint64_t corpus_seed() {
+  const char* seed = std::getenv("VELTO_URL_SEED");
+  return seed ? std::strtoull(seed, nullptr, 10) : 20240611;
+}
 constexpr std::size_t kCorpusSize = 4000;
 
 // Where Node 20 (its URL parser, ada 2.9) is known to be wrong or where its IDNA
@@ -208,7 +212,7 @@ TEST(UrlNodeDifferential, GeneratedCorpusMatchesNode) {
   auto node = find_node();
   ASSERT_TRUE(node) << "node is required for this test (scripts/install-deps installs it)";
 
-  std::vector<CorpusEntry> corpus = testing::generate_corpus(kSeed, kCorpusSize);
+  std::vector<CorpusEntry> corpus = testing::generate_corpus(corpus_seed(), kCorpusSize);
   std::vector<json> answers = ask_node(*node, corpus);
   ASSERT_EQ(answers.size(), corpus.size()) << "node did not answer every input";
 
@@ -230,8 +234,8 @@ TEST(UrlNodeDifferential, GeneratedCorpusMatchesNode) {
     if (++mismatches >= 40) break;
   }
   for (std::size_t k = 0; k < explained.size(); ++k) {
-    std::printf("known difference %zu explained %zu of %zu inputs\n", k + 1, explained[k],
-                corpus.size());
+    std::printf("%zu of %zu inputs differ from Node as known: %s\n", explained[k], corpus.size(),
+                known_differences()[k].reason);
   }
 }
 
