@@ -299,6 +299,21 @@ INSTANTIATE_TEST_SUITE_P(Files, UrlHardCases, ::testing::Values(
     HardCase{"C|", "file://host/dir/f", "file://host/C:"},
     HardCase{"http://h/", "file:///dir/f", "http://h/"}));
 
+// Where our IDNA (libidn2, IDNA2008 rules) is stricter than UTS 46: hosts that could
+// not be resolved anyway. If libidn2 starts accepting these, the hosts table above is
+// where they belong.
+TEST(UrlParser, RefusesHostsThatIdna2008Disallows) {
+  const std::string long_label = "http://\u00fc" + std::string(70, 'a') + ".com/";
+  for (const std::string& input : {std::string("http://\u2603.net/"),
+                                   std::string("http://\U0001F600.com/"),
+                                   std::string("http://xn--n3h.net/"), long_label}) {
+    auto url = parse(input);
+    ASSERT_FALSE(url) << input << " parsed as " << url->href();
+    EXPECT_TRUE(url.error().message.starts_with("Invalid URL: invalid international domain name"))
+        << url.error().message;
+  }
+}
+
 TEST(UrlParser, AccessorsKeepNullAndEmptyApart) {
   auto no_host = parse("sc:opaque?");
   ASSERT_TRUE(no_host);
