@@ -170,12 +170,14 @@ class Parser {
   void set_scheme(std::string scheme) {
     url_.scheme = std::move(scheme);
     special_ = is_special_scheme(url_.scheme);
+    file_ = url_.scheme == "file";
   }
 
   std::string_view in_;
   const UrlView* base_;
   UrlRecord url_;
   bool special_ = false;
+  bool file_ = false;
   std::ptrdiff_t p_ = 0;
 };
 
@@ -185,6 +187,8 @@ std::expected<UrlRecord, std::string> Parser::run() {
   bool at_sign_seen = false;
   bool inside_brackets = false;
   bool password_token_seen = false;
+  bool segment_open = false;
+  std::size_t segment_start = 0;
   const auto n = static_cast<std::ptrdiff_t>(in_.size());
 
   for (p_ = 0;; ++p_) {
@@ -215,7 +219,7 @@ std::expected<UrlRecord, std::string> Parser::run() {
         } else if (c == ':') {
           set_scheme(std::move(buffer));
           buffer.clear();
-          if (url_.scheme == "file") {
+          if (file_) {
             state = State::file;
           } else if (special_ && base_ && base_->scheme == url_.scheme) {
             state = State::special_relative_or_authority;
@@ -292,7 +296,7 @@ std::expected<UrlRecord, std::string> Parser::run() {
             state = State::fragment;
           } else if (c != kEof) {
             url_.query.reset();
-            shorten_path(url_.path, url_.scheme == "file");
+            shorten_path(url_.path, file_);
             state = State::path;
             --p_;
           }
@@ -492,21 +496,31 @@ std::expected<UrlRecord, std::string> Parser::run() {
         break;
 
       case State::path:
+        // Segments are written straight into the path and judged when they end; a
+        // drive letter carried over from the file host state opens the first one.
+        if (!segment_open) {
+          segment_start = url_.path.size();
+          url_.path.push_back('/');
+          if (!buffer.empty()) {
+            url_.path += buffer;
+            buffer.clear();
+          }
+          segment_open = true;
+        }
         if (c == kEof || is_slash(c) || c == '?' || c == '#') {
           const bool slash = is_slash(c);
-          if (is_double_dot_segment(buffer)) {
-            shorten_path(url_.path, url_.scheme == "file");
+          std::string_view segment = std::string_view(url_.path).substr(segment_start + 1);
+          if (is_double_dot_segment(segment)) {
+            url_.path.resize(segment_start);
+            shorten_path(url_.path, file_);
             if (!slash) url_.path.push_back('/');
-          } else if (is_single_dot_segment(buffer)) {
+          } else if (is_single_dot_segment(segment)) {
+            url_.path.resize(segment_start);
             if (!slash) url_.path.push_back('/');
-          } else {
-            if (url_.scheme == "file" && url_.path.empty() && is_windows_drive_letter(buffer)) {
-              buffer[1] = ':';
-            }
-            url_.path.push_back('/');
-            url_.path += buffer;
+          } else if (file_ && segment_start == 0 && is_windows_drive_letter(segment)) {
+            url_.path[segment_start + 2] = ':';
           }
-          buffer.clear();
+          segment_open = false;
           if (c == '?') {
             url_.query.emplace();
             state = State::query;
@@ -515,7 +529,7 @@ std::expected<UrlRecord, std::string> Parser::run() {
             state = State::fragment;
           }
         } else {
-          take_run(special_ ? Stops::special_path : Stops::path, EncodeSet::path, buffer);
+          take_run(special_ ? Stops::special_path : Stops::path, EncodeSet::path, url_.path);
         }
         break;
 
