@@ -87,6 +87,13 @@ std::expected<std::string, std::string> label_to_ascii(std::string_view label) {
     for (char& c : out) c = ascii_lower(c);
     return out;
   }
+  // libidn2 reads a C string, so a NUL would silently cut the label short. Code
+  // points forbidden in domains stay forbidden through the mapping; refuse them now.
+  for (char c : label) {
+    if (is_forbidden_domain_code_point(c)) {
+      return std::unexpected("forbidden host code point in host");
+    }
+  }
   std::string out;
   int rc = lookup(std::string(label), out);
   if (rc == IDN2_OK) return out;

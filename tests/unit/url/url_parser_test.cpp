@@ -186,7 +186,10 @@ INSTANTIATE_TEST_SUITE_P(Hosts, UrlHardCases, ::testing::Values(
     HardCase{"http://-x.com/", nullptr, "http://-x.com/"},
     HardCase{"http://-ü-.com/", nullptr, "http://xn-----xka.com/"},
     HardCase{"http://\xc2\xad/", nullptr, nullptr},
-    HardCase{"http://%ff/", nullptr, nullptr}));
+    HardCase{"http://%ff/", nullptr, nullptr},
+    HardCase{"http://e\u00fcx%00.com/", nullptr, nullptr},
+    HardCase{"http://\u00fc%01.com/", nullptr, nullptr},
+    HardCase{"http://\u00fc%25.com/", nullptr, nullptr}));
 
 // Paths: dot segments in all spellings, percent-encoding, backslashes.
 INSTANTIATE_TEST_SUITE_P(Paths, UrlHardCases, ::testing::Values(
