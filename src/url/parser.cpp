@@ -542,6 +542,12 @@ std::expected<UrlRecord, std::string> Parser::run() {
           state = State::fragment;
         } else if (c != kEof) {
           take_run(Stops::opaque_path, EncodeSet::c0_control, url_.path);
+          // A space just before the query or fragment is written "%20": an opaque path
+          // must not end in a space, or the URL would change once they are dropped.
+          if (at(p_ + 1) != kEof && url_.path.back() == ' ') {
+            url_.path.pop_back();
+            url_.path += "%20";
+          }
         }
         break;
 

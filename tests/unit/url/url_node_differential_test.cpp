@@ -107,6 +107,17 @@ const std::vector<KnownDifference>& known_differences() {
          return resolved && resolved->pathname() == ours->pathname() &&
                 with_pathname(*ours, theirs) == node.at("href").get<std::string>();
        }},
+      {"Node keeps a space that ends an opaque path before '?' or '#' (\"sc:a ?q\"); "
+       "URLs now write it \"%20\" so the path survives losing the query or fragment",
+       [](const CorpusEntry&, const std::expected<Url, ParseError>& ours, const json& node) {
+         if (!ours || !ours->has_opaque_path() || !node.at("ok").get<bool>()) return false;
+         std::string_view path = ours->pathname();
+         if (!path.ends_with("%20")) return false;
+         std::string theirs(path.substr(0, path.size() - 3));
+         theirs += ' ';
+         return node.at("pathname").get<std::string>() == theirs &&
+                with_pathname(*ours, theirs) == node.at("href").get<std::string>();
+       }},
       {"IDNA: libidn2 applies IDNA2008, which disallows symbols such as U+2603 (snowman) "
        "that UTS 46 as used by Node's ICU still maps and accepts; we reject such hosts",
        [](const CorpusEntry&, const std::expected<Url, ParseError>& ours, const json& node) {

@@ -219,6 +219,9 @@ INSTANTIATE_TEST_SUITE_P(Paths, UrlHardCases, ::testing::Values(
     HardCase{"sc://h//p", nullptr, "sc://h//p"},
     HardCase{"sc:a/../b", nullptr, "sc:a/../b"},
     HardCase{"sc:a b ", nullptr, "sc:a b"},
+    HardCase{"sc:a b  ?q", nullptr, "sc:a b %20?q"},
+    HardCase{"sc:a #f", nullptr, "sc:a%20#f"},
+    HardCase{"sc:a ?q #f", nullptr, "sc:a%20?q%20#f"},
     HardCase{"sc:\x01x", nullptr, "sc:%01x"}));
 
 // Query and fragment encoding: ' only in special queries, ` only in fragments.
