@@ -14,8 +14,8 @@ enum class EncodeSet {
   fragment,       // c0_control + space " < > `
   query,          // c0_control + space " # < >
   special_query,  // query + '
-  path,           // query + ? ` { }
-  userinfo,       // path + / : ; = @ [ \ ] ^ |
+  path,           // query + ? ^ ` { }
+  userinfo,       // path + / : ; = @ [ \ ] |
 };
 
 // One bit per set: bit n is set when the byte belongs to the set with value n.
@@ -38,8 +38,8 @@ constexpr std::array<std::uint8_t, 256> build_encode_set_table() {
   table['`'] |= 1u << static_cast<int>(EncodeSet::fragment);
   add('#', EncodeSet::query);
   add('\'', EncodeSet::special_query);
-  for (unsigned char b : {'?', '`', '{', '}'}) add(b, EncodeSet::path);
-  for (unsigned char b : {'/', ':', ';', '=', '@', '[', '\\', ']', '^', '|'}) {
+  for (unsigned char b : {'?', '^', '`', '{', '}'}) add(b, EncodeSet::path);
+  for (unsigned char b : {'/', ':', ';', '=', '@', '[', '\\', ']', '|'}) {
     add(b, EncodeSet::userinfo);
   }
   return table;

@@ -118,6 +118,16 @@ const std::vector<KnownDifference>& known_differences() {
          return node.at("pathname").get<std::string>() == theirs &&
                 with_pathname(*ours, theirs) == node.at("href").get<std::string>();
        }},
+      {"Node leaves '^' in paths as it is; URLs now percent-encode it there (\"/a^b\" is "
+       "\"/a%5Eb\")",
+       [](const CorpusEntry&, const std::expected<Url, ParseError>& ours, const json& node) {
+         if (!ours || ours->has_opaque_path() || !node.at("ok").get<bool>()) return false;
+         std::string theirs = node.at("pathname").get<std::string>();
+         std::string encoded;
+         for (char c : theirs) encoded += c == '^' ? std::string("%5E") : std::string(1, c);
+         return theirs != encoded && encoded == ours->pathname() &&
+                with_pathname(*ours, theirs) == node.at("href").get<std::string>();
+       }},
       {"IDNA: libidn2 applies IDNA2008, which disallows symbols such as U+2603 (snowman) "
        "that UTS 46 as used by Node's ICU still maps and accepts; we reject such hosts",
        [](const CorpusEntry&, const std::expected<Url, ParseError>& ours, const json& node) {
