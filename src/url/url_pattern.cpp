@@ -20,8 +20,7 @@ bool is_ascii_alpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <=
 bool is_ascii_digit(char c) { return c >= '0' && c <= '9'; }
 
 // Characters with a meaning of their own in URL patterns (wildcards, groups,
-// modifiers, escapes). A capability pattern must not use any of them except where
-// the grammar above allows it.
+// modifiers). A capability pattern is literal apart from the path's final '*'.
 bool is_pattern_character(char c) {
   return c == '*' || c == '?' || c == '(' || c == ')' || c == '{' || c == '}' || c == '+';
 }
