@@ -1,5 +1,6 @@
-// Parses a corpus of URLs many times and prints the cost relative to copying the
-// same texts into std::string, measured in the same run.
+// Parses corpora of URLs many times and prints the cost relative to copying the same
+// texts into std::string, measured in the same run (absolute times drift between
+// machines; the ratios are what to compare). Run by `make bench`, not by the tests.
 
 #include <chrono>
 #include <cstdio>
@@ -11,7 +12,7 @@
 
 namespace {
 
-const std::vector<std::string_view> kCorpus = {
+const std::vector<std::string> kOrdinary = {
     "https://example.com/",
     "https://www.example.com/path/to/page.html?query=1&other=two#section",
     "http://user:pass@example.com:8080/a/b/../c/./d?x#y",
@@ -24,11 +25,19 @@ const std::vector<std::string_view> kCorpus = {
     "about:blank",
     "data:text/plain,hello%20world",
     "mailto:someone@example.com",
-    "https://bücher.example/straße?q=ü",
     "  https://example.com/with spaces and\ttabs  ",
-    "https://example.com/" "a/very/long/path/that/goes/on/and/on/and/on/for/a/while/"
+    "https://example.com/a/very/long/path/that/goes/on/and/on/and/on/for/a/while/"
     "so/the/copy/has/something/to/do/index.html?with=a&long=query&string=attached",
 };
+
+// Hosts that go through libidn2.
+const std::vector<std::string> kInternational = {
+    "https://bücher.example/straße?q=ü",
+    "https://ＥＸＡＭＰＬＥ．ｃｏｍ/",
+    "http://日本.jp/",
+};
+
+std::size_t sink = 0;
 
 template <typename Fn>
 double seconds_for(int rounds, Fn&& fn) {
@@ -38,40 +47,61 @@ double seconds_for(int rounds, Fn&& fn) {
   return took.count();
 }
 
-}  // namespace
-
-int main() {
-  constexpr int kRounds = 20000;
-  std::size_t sink = 0;
-
-  double copy = seconds_for(kRounds, [&] {
-    for (std::string_view text : kCorpus) {
+double copy_seconds(const std::vector<std::string>& corpus, int rounds) {
+  return seconds_for(rounds, [&] {
+    for (const std::string& text : corpus) {
       std::string copied(text);
       sink += copied.size();
       asm volatile("" : : "r"(copied.data()) : "memory");
     }
   });
-  double parse = seconds_for(kRounds, [&] {
-    for (std::string_view text : kCorpus) {
+}
+
+double parse_seconds(const std::vector<std::string>& corpus, int rounds) {
+  return seconds_for(rounds, [&] {
+    for (const std::string& text : corpus) {
       auto url = velto::url::parse(text);
       sink += url ? url->href().size() : 1;
     }
   });
+}
+
+void report(const char* name, const std::vector<std::string>& corpus, int rounds) {
+  double copy = copy_seconds(corpus, rounds);
+  double parse = parse_seconds(corpus, rounds);
+  double inputs = static_cast<double>(rounds) * static_cast<double>(corpus.size());
+  std::printf("%-28s copy %8.1f ns   parse %8.1f ns   ratio %6.1fx\n", name,
+              copy / inputs * 1e9, parse / inputs * 1e9, parse / copy);
+}
+
+}  // namespace
+
+int main() {
+  std::printf("url_parse_bench: cost per input, parse against std::string copy\n");
+  report("ordinary URLs", kOrdinary, 20000);
+  report("international hosts", kInternational, 5000);
+
+  // The same URL with an ever longer path and query: the ratio must stay flat.
+  for (int repeat : {1, 16, 256}) {
+    std::string url = "https://example.com";
+    for (int i = 0; i < repeat; ++i) url += "/segment/./other/../x%20y";
+    url += "?";
+    for (int i = 0; i < repeat; ++i) url += "key=value&";
+    std::vector<std::string> one = {url};
+    char name[64];
+    std::snprintf(name, sizeof name, "length %zu bytes", url.size());
+    report(name, one, 200000 / repeat);
+  }
 
   auto base = velto::url::parse("https://example.com/a/b/c?q#f");
-  double relative = seconds_for(kRounds, [&] {
-    for (std::string_view text : {"../d", "?x", "#y", "//other.example/", "e/f/../g"}) {
+  const std::vector<std::string> relative = {"../d", "?x", "#y", "//other.example/", "e/f/../g"};
+  double took = seconds_for(20000, [&] {
+    for (const std::string& text : relative) {
       auto url = velto::url::parse(text, *base);
       sink += url ? url->href().size() : 1;
     }
   });
-
-  const double inputs = static_cast<double>(kRounds) * static_cast<double>(kCorpus.size());
-  std::printf("url_parse: %zu inputs x %d rounds\n", kCorpus.size(), kRounds);
-  std::printf("  std::string copy : %8.1f ns per input\n", copy / inputs * 1e9);
-  std::printf("  url::parse       : %8.1f ns per input (%.1fx copy)\n", parse / inputs * 1e9,
-              parse / copy);
-  std::printf("  url::parse + base: %8.1f ns per input\n", relative / (kRounds * 5.0) * 1e9);
-  std::printf("  (checksum %zu)\n", sink);
+  std::printf("%-28s parse %8.1f ns\n", "relative against a base", took / (20000.0 * 5) * 1e9);
+  std::printf("(checksum %zu)\n", sink);
   return 0;
 }

@@ -33,9 +33,14 @@ std::expected<std::string, std::string> parse_host(std::string_view input, bool 
   }
   if (opaque) return parse_opaque_host(input);
 
-  std::string decoded = percent_decode(input);
-  if (!is_valid_utf8(decoded)) decoded = to_valid_utf8(decoded);
-  auto ascii = domain_to_ascii(decoded);
+  std::expected<std::string, std::string> ascii;
+  if (input.find('%') == std::string_view::npos) {
+    ascii = domain_to_ascii(input);  // the parser's input is valid UTF-8 already
+  } else {
+    std::string decoded = percent_decode(input);
+    if (!is_valid_utf8(decoded)) decoded = to_valid_utf8(decoded);
+    ascii = domain_to_ascii(decoded);
+  }
   if (!ascii) return ascii;
   if (ends_in_a_number(*ascii)) {
     auto address = parse_ipv4(*ascii);

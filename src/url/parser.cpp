@@ -1,5 +1,9 @@
 #include "url/parser.h"
 
+#include <array>
+#include <cstdint>
+#include <cstring>
+
 #include "url/host.h"
 #include "url/path.h"
 #include "url/percent_encoding.h"
@@ -34,6 +38,37 @@ enum class State {
   fragment,
 };
 
+// The code points that end a run of ordinary text in each state; one bit per state.
+enum class Stops : std::uint8_t {
+  none = 0,
+  authority = 1,          // @ / ? #
+  special_authority = 2,  // @ / ? # backslash
+  host = 4,               // : / ? # [ ]
+  special_host = 8,       // : / ? # [ ] backslash
+  path = 16,              // / ? #
+  special_path = 32,      // / ? # backslash
+  opaque_path = 64,       // ? #
+  query = 128,            // #
+};
+
+constexpr std::array<std::uint8_t, 256> build_stop_table() {
+  std::array<std::uint8_t, 256> table{};
+  auto add = [&table](std::string_view chars, Stops stops) {
+    for (char c : chars) table[static_cast<unsigned char>(c)] |= static_cast<std::uint8_t>(stops);
+  };
+  add("@/?#", Stops::authority);
+  add("@/?#\\", Stops::special_authority);
+  add(":/?#[]", Stops::host);
+  add(":/?#[]\\", Stops::special_host);
+  add("/?#", Stops::path);
+  add("/?#\\", Stops::special_path);
+  add("?#", Stops::opaque_path);
+  add("#", Stops::query);
+  return table;
+}
+
+constexpr std::array<std::uint8_t, 256> kStopTable = build_stop_table();
+
 bool is_ascii_alpha(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool is_ascii_digit(int c) { return c >= '0' && c <= '9'; }
 char ascii_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
@@ -41,21 +76,39 @@ char ascii_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - '
 bool is_c0_or_space(char c) { return static_cast<unsigned char>(c) <= 0x20; }
 bool is_tab_or_newline(char c) { return c == '\t' || c == '\n' || c == '\r'; }
 
+// True when any byte is >= 0x80; eight bytes at a time.
+bool has_non_ascii(std::string_view text) {
+  std::size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + i, 8);
+    if (word & 0x8080808080808080ull) return true;
+  }
+  for (; i < text.size(); ++i) {
+    if (static_cast<unsigned char>(text[i]) >= 0x80) return true;
+  }
+  return false;
+}
+
+bool has_tab_or_newline(std::string_view text) {
+  return std::memchr(text.data(), '\t', text.size()) || std::memchr(text.data(), '\n', text.size()) ||
+         std::memchr(text.data(), '\r', text.size());
+}
+
 // Leading and trailing C0 controls and spaces go, and so do tabs and newlines
 // anywhere; ill-formed UTF-8 becomes U+FFFD. Only copies when something changes.
 std::string_view clean_input(std::string_view input, std::string& storage) {
   while (!input.empty() && is_c0_or_space(input.front())) input.remove_prefix(1);
   while (!input.empty() && is_c0_or_space(input.back())) input.remove_suffix(1);
-  bool has_tab_or_newline = false;
-  for (char c : input) has_tab_or_newline = has_tab_or_newline || is_tab_or_newline(c);
-  if (has_tab_or_newline) {
+  if (input.empty()) return input;
+  if (has_tab_or_newline(input)) {
     storage.reserve(input.size());
     for (char c : input) {
       if (!is_tab_or_newline(c)) storage.push_back(c);
     }
     input = storage;
   }
-  if (!is_valid_utf8(input)) {
+  if (has_non_ascii(input) && !is_valid_utf8(input)) {
     storage = to_valid_utf8(input);
     input = storage;
   }
@@ -85,15 +138,46 @@ class Parser {
     return from <= in_.size() ? in_.substr(from) : std::string_view{};
   }
   bool is_slash(int c) const { return c == '/' || (special_ && c == '\\'); }
+  // Position of the first of `stops` at or after the current position (or the end);
+  // lets the text states take a whole run of ordinary code points at once.
+  std::size_t run_end(Stops stops) const {
+    const std::uint8_t bit = static_cast<std::uint8_t>(stops);
+    const char* data = in_.data();
+    std::size_t end = static_cast<std::size_t>(p_);
+    while (end < in_.size() && !(kStopTable[static_cast<unsigned char>(data[end])] & bit)) ++end;
+    return end;
+  }
+  // Encodes the run from the current position up to the first of `stops` into `out`,
+  // leaving the position on the run's last code point. One pass, copying the spans
+  // that need no encoding whole.
+  void take_run(Stops stops, EncodeSet set, std::string& out) {
+    const std::uint8_t stop_bit = static_cast<std::uint8_t>(stops);
+    const char* data = in_.data();
+    std::size_t i = static_cast<std::size_t>(p_);
+    std::size_t run = i;
+    for (; i < in_.size(); ++i) {
+      unsigned char byte = static_cast<unsigned char>(data[i]);
+      if (kStopTable[byte] & stop_bit) break;
+      if (in_encode_set(byte, set)) {
+        out.append(data + run, i - run);
+        percent_encode_byte(byte, set, out);
+        run = i + 1;
+      }
+    }
+    out.append(data + run, i - run);
+    p_ = static_cast<std::ptrdiff_t>(i) - 1;
+  }
   void set_scheme(std::string scheme) {
     url_.scheme = std::move(scheme);
     special_ = is_special_scheme(url_.scheme);
+    file_ = url_.scheme == "file";
   }
 
   std::string_view in_;
   const UrlView* base_;
   UrlRecord url_;
   bool special_ = false;
+  bool file_ = false;
   std::ptrdiff_t p_ = 0;
 };
 
@@ -103,6 +187,8 @@ std::expected<UrlRecord, std::string> Parser::run() {
   bool at_sign_seen = false;
   bool inside_brackets = false;
   bool password_token_seen = false;
+  bool segment_open = false;
+  std::size_t segment_start = 0;
   const auto n = static_cast<std::ptrdiff_t>(in_.size());
 
   for (p_ = 0;; ++p_) {
@@ -121,10 +207,19 @@ std::expected<UrlRecord, std::string> Parser::run() {
       case State::scheme:
         if (is_ascii_alpha(c) || is_ascii_digit(c) || c == '+' || c == '-' || c == '.') {
           buffer.push_back(ascii_lower(static_cast<char>(c)));
+          while (true) {
+            int next = at(p_ + 1);
+            if (!(is_ascii_alpha(next) || is_ascii_digit(next) || next == '+' || next == '-' ||
+                  next == '.')) {
+              break;
+            }
+            buffer.push_back(ascii_lower(static_cast<char>(next)));
+            ++p_;
+          }
         } else if (c == ':') {
           set_scheme(std::move(buffer));
           buffer.clear();
-          if (url_.scheme == "file") {
+          if (file_) {
             state = State::file;
           } else if (special_ && base_ && base_->scheme == url_.scheme) {
             state = State::special_relative_or_authority;
@@ -201,7 +296,7 @@ std::expected<UrlRecord, std::string> Parser::run() {
             state = State::fragment;
           } else if (c != kEof) {
             url_.query.reset();
-            shorten_path(url_.path, url_.scheme == "file");
+            shorten_path(url_.path, file_);
             state = State::path;
             --p_;
           }
@@ -255,7 +350,9 @@ std::expected<UrlRecord, std::string> Parser::run() {
           buffer.clear();
           state = State::host;
         } else {
-          buffer.push_back(static_cast<char>(c));
+          std::size_t end = run_end(special_ ? Stops::special_authority : Stops::authority);
+          buffer.append(in_, static_cast<std::size_t>(p_), end - static_cast<std::size_t>(p_));
+          p_ = static_cast<std::ptrdiff_t>(end) - 1;
         }
         break;
 
@@ -278,7 +375,10 @@ std::expected<UrlRecord, std::string> Parser::run() {
         } else {
           if (c == '[') inside_brackets = true;
           if (c == ']') inside_brackets = false;
-          buffer.push_back(static_cast<char>(c));
+          std::size_t end = run_end(special_ ? Stops::special_host : Stops::host);
+          if (end == static_cast<std::size_t>(p_)) end = static_cast<std::size_t>(p_) + 1;
+          buffer.append(in_, static_cast<std::size_t>(p_), end - static_cast<std::size_t>(p_));
+          p_ = static_cast<std::ptrdiff_t>(end) - 1;
         }
         break;
 
@@ -396,21 +496,31 @@ std::expected<UrlRecord, std::string> Parser::run() {
         break;
 
       case State::path:
+        // Segments are written straight into the path and judged when they end; a
+        // drive letter carried over from the file host state opens the first one.
+        if (!segment_open) {
+          segment_start = url_.path.size();
+          url_.path.push_back('/');
+          if (!buffer.empty()) {
+            url_.path += buffer;
+            buffer.clear();
+          }
+          segment_open = true;
+        }
         if (c == kEof || is_slash(c) || c == '?' || c == '#') {
           const bool slash = is_slash(c);
-          if (is_double_dot_segment(buffer)) {
-            shorten_path(url_.path, url_.scheme == "file");
+          std::string_view segment = std::string_view(url_.path).substr(segment_start + 1);
+          if (is_double_dot_segment(segment)) {
+            url_.path.resize(segment_start);
+            shorten_path(url_.path, file_);
             if (!slash) url_.path.push_back('/');
-          } else if (is_single_dot_segment(buffer)) {
+          } else if (is_single_dot_segment(segment)) {
+            url_.path.resize(segment_start);
             if (!slash) url_.path.push_back('/');
-          } else {
-            if (url_.scheme == "file" && url_.path.empty() && is_windows_drive_letter(buffer)) {
-              buffer[1] = ':';
-            }
-            url_.path.push_back('/');
-            url_.path += buffer;
+          } else if (file_ && segment_start == 0 && is_windows_drive_letter(segment)) {
+            url_.path[segment_start + 2] = ':';
           }
-          buffer.clear();
+          segment_open = false;
           if (c == '?') {
             url_.query.emplace();
             state = State::query;
@@ -419,7 +529,7 @@ std::expected<UrlRecord, std::string> Parser::run() {
             state = State::fragment;
           }
         } else {
-          percent_encode_byte(static_cast<unsigned char>(c), EncodeSet::path, buffer);
+          take_run(special_ ? Stops::special_path : Stops::path, EncodeSet::path, url_.path);
         }
         break;
 
@@ -431,7 +541,13 @@ std::expected<UrlRecord, std::string> Parser::run() {
           url_.fragment.emplace();
           state = State::fragment;
         } else if (c != kEof) {
-          percent_encode_byte(static_cast<unsigned char>(c), EncodeSet::c0_control, url_.path);
+          take_run(Stops::opaque_path, EncodeSet::c0_control, url_.path);
+          // A space just before the query or fragment is written "%20": an opaque path
+          // must not end in a space, or the URL would change once they are dropped.
+          if (at(p_ + 1) != kEof && url_.path.back() == ' ') {
+            url_.path.pop_back();
+            url_.path += "%20";
+          }
         }
         break;
 
@@ -440,15 +556,13 @@ std::expected<UrlRecord, std::string> Parser::run() {
           url_.fragment.emplace();
           state = State::fragment;
         } else if (c != kEof) {
-          percent_encode_byte(static_cast<unsigned char>(c),
-                              special_ ? EncodeSet::special_query : EncodeSet::query, *url_.query);
+          take_run(Stops::query, special_ ? EncodeSet::special_query : EncodeSet::query,
+                   *url_.query);
         }
         break;
 
       case State::fragment:
-        if (c != kEof) {
-          percent_encode_byte(static_cast<unsigned char>(c), EncodeSet::fragment, *url_.fragment);
-        }
+        if (c != kEof) take_run(Stops::none, EncodeSet::fragment, *url_.fragment);
         break;
     }
     if (p_ >= n) break;

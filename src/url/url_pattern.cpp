@@ -20,8 +20,7 @@ bool is_ascii_alpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <=
 bool is_ascii_digit(char c) { return c >= '0' && c <= '9'; }
 
 // Characters with a meaning of their own in URL patterns (wildcards, groups,
-// modifiers, escapes). A capability pattern must not use any of them except where
-// the grammar above allows it.
+// modifiers). A capability pattern is literal apart from the path's final '*'.
 bool is_pattern_character(char c) {
   return c == '*' || c == '?' || c == '(' || c == ')' || c == '{' || c == '}' || c == '+';
 }
@@ -146,6 +145,27 @@ bool pattern_matches(std::string_view pattern_text, const Url& url) {
   }
   std::string_view path = url.pathname();
   return pattern->path_prefix ? path.starts_with(pattern->path) : path == pattern->path;
+}
+
+std::expected<std::string, std::string> origin_pattern(const Url& url) {
+  auto host = url.host();
+  if (!host || host->empty()) return std::unexpected("Remote IPC requires a hostname");
+  if (url.scheme() != "http" && url.scheme() != "https") {
+    return std::unexpected("Remote IPC requires a literal HTTP or HTTPS origin");
+  }
+  if (host->find_first_of("*?(){}\\") != std::string_view::npos) {
+    return std::unexpected("Remote IPC requires a literal HTTP or HTTPS origin");
+  }
+  std::string pattern(url.scheme());
+  pattern += "://";
+  for (char c : *host) {
+    if (c == ':') pattern += '\\';
+    pattern += c;
+  }
+  if (url.port()) pattern += ":" + std::to_string(*url.port());
+  pattern += "/*";
+  if (auto valid = validate_pattern(pattern); !valid) return std::unexpected(valid.error());
+  return pattern;
 }
 
 }  // namespace velto::url

@@ -18,4 +18,11 @@ std::expected<void, std::string> validate_pattern(std::string_view pattern);
 // credentials, query and fragment play no part. False for invalid patterns.
 bool pattern_matches(std::string_view pattern, const Url& url);
 
+// The pattern that matches every address on the URL's origin: scheme, "://", the host
+// with each ':' written "\:", ":" and the port when the URL names a non-default
+// one, and "/*". Only literal http and https origins with a host qualify; the errors
+// are "Remote IPC requires a hostname" and "Remote IPC requires a literal HTTP or
+// HTTPS origin".
+std::expected<std::string, std::string> origin_pattern(const Url& url);
+
 }  // namespace velto::url

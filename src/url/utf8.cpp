@@ -56,7 +56,9 @@ std::size_t invalid_length(std::string_view s, std::size_t i) {
 }  // namespace
 
 bool is_valid_utf8(std::string_view text) {
-  for (std::size_t i = 0; i < text.size();) {
+  std::size_t i = 0;
+  while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80) ++i;
+  while (i < text.size()) {
     std::size_t n = sequence_length(text, i);
     if (n == 0) return false;
     i += n;
