@@ -10,6 +10,7 @@
 namespace velto::shell {
 
 App::App(AppContext context) : context_(std::move(context)) {
+  (void)capabilities_.add(context_.shipped_capability);
   application_ = GObjectPtr<GtkApplication>::adopt(gtk_application_new(
       context_.shell_config.identifier.c_str(), G_APPLICATION_HANDLES_COMMAND_LINE));
   connect_signal<int(GApplication*, GApplicationCommandLine*)>(

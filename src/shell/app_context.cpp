@@ -22,6 +22,9 @@ std::expected<AppContext, std::string> build_context(const AppDocuments& documen
   auto capability = read_resource_text(documents.resources, "/app/velto/documents/capability.json");
   if (!capability) return std::unexpected(capability.error());
   context.capability_document = std::move(*capability);
+  auto parsed = parse_capability(context.capability_document);
+  if (!parsed) return std::unexpected("the capability document: " + parsed.error());
+  context.shipped_capability = std::move(*parsed);
   return context;
 }
 

@@ -5,6 +5,7 @@
 #include <expected>
 #include <string>
 
+#include "shell/capabilities.h"
 #include "shell/gobject_ptr.h"
 #include "shell/shell_config.h"
 
@@ -15,6 +16,7 @@ namespace velto::shell {
 struct AppContext {
   ShellConfig shell_config;
   std::string capability_document;
+  Capability shipped_capability;  // the capability document, parsed
   GResource* resources = nullptr;  // the app's embedded bundle (static, never freed)
 };
 

@@ -41,7 +41,9 @@ std::string permission_for(std::string_view command, std::string_view verb) {
 bool origin_rule_matches(const Capability& capability, std::string_view page_url) {
   auto parsed = url::parse(page_url);
   if (!parsed) return false;
-  if (capability.local && parsed->origin() == kLocalOrigin) return true;
+  // The packaged pages' scheme is not a special one, so its URL origin is
+  // opaque; the page is ours when scheme and host are.
+  if (capability.local && is_local_page(*parsed)) return true;
   if (capability.remote_urls) {
     for (const std::string& pattern : *capability.remote_urls) {
       if (url::pattern_matches(pattern, *parsed)) return true;

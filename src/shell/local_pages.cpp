@@ -46,6 +46,10 @@ void register_local_pages(WebKitWebContext* context, GResource* resources) {
   webkit_security_manager_register_uri_scheme_as_cors_enabled(security, scheme.c_str());
 }
 
+bool is_local_page(const url::Url& address) {
+  return address.scheme() == kLocalScheme && address.host() == std::string_view("localhost");
+}
+
 std::string resolve_app_location(std::string_view location) {
   if (auto parsed = url::parse(location)) return parsed->href();
   std::string path(location);

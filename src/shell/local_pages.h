@@ -13,6 +13,16 @@ namespace velto::shell {
 inline constexpr std::string_view kLocalScheme = "velto";
 inline constexpr std::string_view kLocalOrigin = "velto://localhost";
 
+}  // namespace velto::shell
+
+namespace velto::url {
+class Url;
+}
+
+namespace velto::shell {
+
+bool is_local_page(const url::Url& address);
+
 void register_local_pages(WebKitWebContext* context, GResource* resources);
 
 // An absolute URL stays as it is; anything else names a packaged page.

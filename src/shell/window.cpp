@@ -86,6 +86,19 @@ void Window::set_back_forward_gestures(bool enabled) {
   webkit_settings_set_enable_back_forward_navigation_gestures(settings, enabled);
 }
 
+std::expected<void, std::string> Window::set_zoom(double factor) {
+  if (webview_ == nullptr) return std::unexpected("the window has no webview");
+  webkit_web_view_set_zoom_level(webview_, factor);
+  return {};
+}
+
+std::expected<void, std::string> Window::set_theme(Theme theme) {
+  // GTK 3 has one appearance per process; every window follows it.
+  g_object_set(gtk_settings_get_default(), "gtk-application-prefer-dark-theme",
+               theme == Theme::Dark, nullptr);
+  return {};
+}
+
 void Window::request_close() { gtk_window_close(window_.get()); }
 
 void Window::destroy() { gtk_widget_destroy(GTK_WIDGET(window_.get())); }

@@ -48,6 +48,9 @@ class Window {
   // Runs a script in the top-level document without waiting for its result.
   std::expected<void, std::string> evaluate_script(const std::string& script);
   void set_back_forward_gestures(bool enabled);
+  std::expected<void, std::string> set_zoom(double factor);
+  // Light or dark appearance; the page's prefers-color-scheme follows it.
+  std::expected<void, std::string> set_theme(Theme theme);
   // Asks the window to close, as the window manager's close button does.
   void request_close();
   // Closes the window without asking the hooks.

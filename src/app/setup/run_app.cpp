@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/config/config_parser.h"
+#include "app/invoke/command_table.h"
 #include "app/setup/hooks.h"
 #include "app/setup/setup_step.h"
 #include "shell/app.h"
@@ -83,6 +84,7 @@ int run_app() {
 
   // 6. Hooks, in this order.
   app.on_page_load(make_page_load_hook(values, revealed));
+  app.on_command(make_command_table(app));
   app.setup([&config, values, revealed](shell::App& a) {
     return run_setup_step(a, *config, values, revealed);
   });

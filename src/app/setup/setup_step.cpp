@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/setup/multi_window_state.h"
+#include "app/setup/remote_capability.h"
 #include "app/window/build_window.h"
 
 namespace velto {
@@ -17,7 +18,14 @@ constexpr unsigned kFallbackRevealMs = 3000;
 std::expected<void, std::string> run_setup_step(shell::App& app, const VeltoConfig& config,
                                                 const StartupValues& values,
                                                 const StartupRevealed& revealed) {
-  // 1. Page permissions for the configured origins come with the page bridge.
+  // 1. The configured sites may call the app's commands, like its own pages.
+  auto remote = build_remote_capability(config, app.context().capability_document);
+  if (!remote) return std::unexpected(remote.error());
+  if (*remote) {
+    if (auto added = app.capabilities().add(std::move(**remote)); !added) {
+      return std::unexpected(added.error());
+    }
+  }
   // 2. The window registry.
   const shell::ShellConfig& shell_config = app.context().shell_config;
   app.manage(std::make_shared<MultiWindowState>(shell_config, config));

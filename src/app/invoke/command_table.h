@@ -1,0 +1,11 @@
+#pragma once
+
+#include "shell/app.h"
+
+namespace velto {
+
+// The app's own page commands.  Calls whose name is not one of them are left
+// to the bridge, which answers them as unknown.
+shell::CommandHandler make_command_table(shell::App& app);
+
+}  // namespace velto

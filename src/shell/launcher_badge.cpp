@@ -1,0 +1,52 @@
+#include "shell/launcher_badge.h"
+
+#include <gio/gio.h>
+
+#include <charconv>
+#include <cstdint>
+
+#include "shell/app.h"
+
+namespace velto::shell {
+
+namespace {
+
+std::optional<std::int64_t> as_count(const std::optional<std::string>& label) {
+  if (!label || label->empty()) return std::nullopt;
+  std::int64_t value = 0;
+  auto [end, ec] = std::from_chars(label->data(), label->data() + label->size(), value);
+  if (ec != std::errc() || end != label->data() + label->size()) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+void show_launcher_badge(App& app, const std::optional<std::string>& label) {
+  auto remembered = app.state<LauncherBadgeLabel>();
+  if (!remembered) {
+    remembered = std::make_shared<LauncherBadgeLabel>();
+    app.manage(remembered);
+  }
+  remembered->text = label;
+
+  GDBusConnection* bus = g_application_get_dbus_connection(G_APPLICATION(app.gtk_application()));
+  // A copy that runs alongside others has no bus name of its own, but the
+  // signal still goes out on the session bus.
+  static GDBusConnection* session = nullptr;
+  if (bus == nullptr) {
+    if (session == nullptr) session = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
+    bus = session;
+  }
+  if (bus == nullptr) return;
+  const std::string app_uri = "application://" + app.context().shell_config.identifier + ".desktop";
+  const auto count = as_count(label);
+  GVariantBuilder properties;
+  g_variant_builder_init(&properties, G_VARIANT_TYPE("a{sv}"));
+  g_variant_builder_add(&properties, "{sv}", "count", g_variant_new_int64(count.value_or(0)));
+  g_variant_builder_add(&properties, "{sv}", "count-visible", g_variant_new_boolean(count.has_value()));
+  g_dbus_connection_emit_signal(bus, nullptr, "/com/canonical/unity/launcherentry/velto",
+                                "com.canonical.Unity.LauncherEntry", "Update",
+                                g_variant_new("(sa{sv})", app_uri.c_str(), &properties), nullptr);
+}
+
+}  // namespace velto::shell
