@@ -36,6 +36,8 @@ class Server:
 
     def __init__(self, port):
         self.requests = []  # (monotonic time, path)
+        self.routes = {}    # path -> (content type, body) served before the defaults
+        self.beacons = []   # JSON bodies posted to /beacon
         self.stop_event = threading.Event()
         server = self
 
@@ -43,8 +45,27 @@ class Server:
             def log_message(self, *args):
                 pass
 
+            def do_POST(self):
+                length = int(self.headers.get("Content-Length", "0"))
+                body = self.rfile.read(length)
+                server.requests.append((time.monotonic(), "POST " + self.path))
+                if self.path.startswith("/beacon"):
+                    server.beacons.append(json.loads(body or b"null"))
+                self.send_response(204)
+                self.send_header("Access-Control-Allow-Origin", "*")
+                self.end_headers()
+
             def do_GET(self):
                 server.requests.append((time.monotonic(), self.path))
+                if self.path in server.routes:
+                    content_type, body = server.routes[self.path]
+                    body = body.encode() if isinstance(body, str) else body
+                    self.send_response(200)
+                    self.send_header("Content-Type", content_type)
+                    self.send_header("Content-Length", str(len(body)))
+                    self.end_headers()
+                    self.wfile.write(body)
+                    return
                 if self.path.startswith("/never"):
                     # Headers and part of the body, then nothing: the load never finishes.
                     self.send_response(200)
@@ -74,6 +95,12 @@ class Server:
         self.httpd.daemon_threads = True
         self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
         self.thread.start()
+
+    def beacon(self, key, timeout=15):
+        """The first posted record that has this key."""
+        found = wait_until(lambda: next((b for b in self.beacons
+                                         if isinstance(b, dict) and key in b), None), timeout)
+        return found
 
     def paths(self):
         return [p for _, p in self.requests]
