@@ -38,6 +38,7 @@ class Server:
         self.requests = []  # (monotonic time, path)
         self.routes = {}    # path -> (content type, body) served before the defaults
         self.beacons = []   # JSON bodies posted to /beacon
+        self.cookies = []   # (path, Cookie header) of every GET
         self.stop_event = threading.Event()
         server = self
 
@@ -57,6 +58,7 @@ class Server:
 
             def do_GET(self):
                 server.requests.append((time.monotonic(), self.path))
+                server.cookies.append((self.path, self.headers.get("Cookie")))
                 if self.path in server.routes:
                     content_type, body = server.routes[self.path]
                     body = body.encode() if isinstance(body, str) else body

@@ -1,0 +1,130 @@
+"""What the window builder makes of the config: popups, minimum size,
+window states, appearance, storage that survives a restart, history."""
+
+import subprocess
+import time
+import unittest
+
+from harness import AppTestCase, wait_until
+
+CALLS = """
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+const beacon = (record) => fetch('/beacon', { method: 'POST', body: JSON.stringify(record) });
+"""
+
+
+def window_titles(pid):
+    ids = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid)],
+                         capture_output=True, text=True).stdout.split()
+    return [subprocess.run(["xdotool", "getwindowname", i], capture_output=True,
+                           text=True).stdout.strip() for i in ids]
+
+
+def net_wm_state(window):
+    return subprocess.run(["xprop", "-id", window, "_NET_WM_STATE"], capture_output=True,
+                          text=True).stdout
+
+
+class Windows(AppTestCase):
+    PORT = 38421
+
+    def test_a_blank_popup_opens_and_other_addresses_do_not(self):
+        self.server.routes["/"] = ("text/html", """<!doctype html><title>opener</title><script>
+%s
+window.addEventListener('load', async () => {
+  await sleep(300);
+  const blank = window.open('about:blank', 'popup', 'width=400,height=300');
+  const other = window.open('/elsewhere', 'other', 'width=400,height=300');
+  await beacon({ blank: blank !== null, other: other !== null });
+});
+</script>""" % CALLS)
+        app = self.session.start("windows")
+        r = self.server.beacon("blank", timeout=30)
+        self.assertIsNotNone(r, app.stderr())
+        self.assertEqual(r, {"blank": True, "other": False})
+        self.assertTrue(wait_until(lambda: "about:blank" in window_titles(app.pid), 10),
+                        window_titles(app.pid))
+        self.assertEqual(sorted(window_titles(app.pid)), ["Windows test", "about:blank"])
+        time.sleep(0.5)
+        self.assertNotIn("/elsewhere", self.server.paths())
+
+    def test_the_window_cannot_be_made_smaller_than_its_minimum(self):
+        app = self.session.start("windows")
+        self.assertVisibleSoon(app)
+        window = app.visible_windows()[0]
+        subprocess.run(["xdotool", "windowsize", window, "300", "300"], check=True)
+        time.sleep(1)
+        _, _, width, height = app.window_geometry()
+        # No minimum width was set, so the start width (800) is the minimum.
+        self.assertGreaterEqual(width, 800)
+        self.assertGreaterEqual(height, 500)
+
+    def test_cookies_survive_a_restart(self):
+        self.server.routes["/"] = ("text/html", """<!doctype html><script>
+document.cookie = 'kept=yes; max-age=3600; path=/';
+</script><title>cookie</title>""")
+        app = self.session.start("windows")
+        self.assertVisibleSoon(app)
+        time.sleep(0.5)
+        self.assertEqual(app.terminate(), 0)
+        self.server.cookies.clear()
+        again = self.session.start("windows")
+        self.assertVisibleSoon(again)
+        self.assertEqual(self.server.cookies[0], ("/", "kept=yes"))
+
+    def test_history_steps_back_through_the_bridge(self):
+        self.server.routes["/"] = ("text/html", """<!doctype html><title>first</title><script>
+%s
+window.addEventListener('pageshow', () => beacon({ shown: location.pathname + location.search }));
+if (!sessionStorage.getItem('went')) {
+  sessionStorage.setItem('went', '1');
+  setTimeout(() => { location.href = '/second'; }, 300);
+}
+</script>""" % CALLS)
+        self.server.routes["/second"] = ("text/html", """<!doctype html><title>second</title><script>
+%s
+window.addEventListener('load', async () => {
+  await sleep(200);
+  await beacon({ second: true });
+  __SHELL__.core.invoke('webview_navigate', { action: 'back' });
+});
+</script>""" % CALLS)
+        app = self.session.start("windows")
+        self.assertIsNotNone(self.server.beacon("second", timeout=30), app.stderr())
+        shown = wait_until(lambda: [b["shown"] for b in self.server.beacons if "shown" in b]
+                           if len([b for b in self.server.beacons if "shown" in b]) >= 2 else None,
+                           10)
+        self.assertEqual(shown, ["/", "/"], self.server.beacons)
+
+
+class Styled(AppTestCase):
+    PORT = 38422
+
+    def test_window_options_from_the_config(self):
+        self.server.routes["/"] = ("text/html", """<!doctype html><title>styled</title><script>
+%s
+window.addEventListener('load', () => beacon({
+  agent: navigator.userAgent,
+  dark: matchMedia('(prefers-color-scheme: dark)').matches,
+  config: window.veltoConfig,
+}));
+</script>""" % CALLS)
+        app = self.session.start("styled")
+        r = self.server.beacon("agent", timeout=30)
+        self.assertIsNotNone(r, app.stderr())
+        self.assertEqual(r["agent"], "Mozilla/5.0 (X11; Linux x86_64) AppleWebKit/605.1.15 "
+                                     "(KHTML, like Gecko) Version/26.0 Safari/605.1.15")
+        self.assertTrue(r["dark"])
+        self.assertEqual(r["config"]["title"], "Styled")
+        self.assertEqual(r["config"]["width"], 800)
+        self.assertVisibleSoon(app)
+        self.assertEqual(window_titles(app.pid), ["Styled"])
+        state = wait_until(lambda: (s := net_wm_state(app.visible_windows()[0]))
+                           and "MAXIMIZED_HORZ" in s and s, 10)
+        self.assertTrue(state, net_wm_state(app.visible_windows()[0]))
+        self.assertIn("_NET_WM_STATE_ABOVE", state)
+        self.assertIn("_NET_WM_STATE_MAXIMIZED_VERT", state)
+
+
+if __name__ == "__main__":
+    unittest.main()
