@@ -1,9 +1,15 @@
 """Closing, hiding, second launches and several copies."""
 
+import subprocess
 import time
 import unittest
 
 from harness import AppTestCase, wait_until
+
+
+def net_wm_state(window):
+    return subprocess.run(["xprop", "-id", window, "_NET_WM_STATE"], capture_output=True,
+                          text=True).stdout
 
 
 class HideOnClose(AppTestCase):
@@ -34,6 +40,38 @@ class HideOnClose(AppTestCase):
         self.assertEqual(len(app.visible_windows()), 1)
 
 
+    def test_the_desktop_reopening_the_app_shows_the_hidden_window(self):
+        app = self.session.start("lifecycle")
+        self.assertVisibleSoon(app)
+        app.close_window()
+        self.assertTrue(wait_until(lambda: not app.is_visible(), 10))
+        # What a dock or launcher sends to a running application.
+        subprocess.run(["gdbus", "call", "--session", "--dest", "test.velto.e2e.lifecycle",
+                        "--object-path", "/test/velto/e2e/lifecycle",
+                        "--method", "org.freedesktop.Application.Activate", "{}"],
+                       env=self.session.env, check=True, capture_output=True)
+        self.assertTrue(wait_until(app.is_visible, 10), "reopen did not show the window")
+
+    def test_closing_in_fullscreen_leaves_fullscreen_then_hides(self):
+        self.server.routes["/"] = ("text/html", """<!doctype html><title>full</title><script>
+window.addEventListener('load', async () => {
+  await __SHELL__.window.getCurrentWindow().setFullscreen(true);
+  fetch('/beacon', { method: 'POST', body: JSON.stringify({ fullscreen: true }) });
+});
+</script>""")
+        app = self.session.start("lifecycle")
+        self.assertIsNotNone(self.server.beacon("fullscreen", timeout=30), app.stderr())
+        window = app.visible_windows()[0]
+        app.close_window()
+        left = wait_until(lambda: "FULLSCREEN" not in net_wm_state(window), 5, interval=0.02)
+        left_at = time.monotonic()
+        self.assertTrue(left, "fullscreen was not left")
+        self.assertTrue(app.is_visible(), "hidden before the pause")
+        self.assertTrue(wait_until(lambda: not app.is_visible(), 5, interval=0.02))
+        self.assertGreater(time.monotonic() - left_at, 0.5)
+        self.assertTrue(app.alive())
+
+
 class CloseForGood(AppTestCase):
     PORT = 38416
 
@@ -56,6 +94,18 @@ class MultiInstance(AppTestCase):
         self.assertEqual(second.terminate(), 0)
         self.assertTrue(first.alive())
         self.assertTrue(first.is_visible())
+
+
+class MultiWindow(AppTestCase):
+    PORT = 38423
+
+    def test_a_second_launch_opens_another_window(self):
+        app = self.session.start("multiwin")
+        self.assertVisibleSoon(app)
+        second = self.session.start("multiwin")
+        self.assertEqual(second.wait(10), 0, second.stderr())
+        self.assertTrue(wait_until(lambda: len(app.visible_windows()) == 2, 15),
+                        app.visible_windows())
 
 
 if __name__ == "__main__":
