@@ -7,6 +7,7 @@
 #include "app/setup/hooks.h"
 #include "app/setup/setup_step.h"
 #include "shell/app.h"
+#include "shell/log_prefix.h"
 #include "shell/window_state_file.h"
 
 // Each app binary embeds its own documents; the build generates this.
@@ -29,6 +30,7 @@ std::uint32_t window_state_flags(const WindowConfig& first) {
 }  // namespace
 
 int run_app() {
+  shell::install_log_prefix();
   GResource* documents = velto_app_documents_get_resource();
 
   // 1. The app config document.

@@ -1,0 +1,30 @@
+#include "shell/log_prefix.h"
+
+#include <glib.h>
+
+#include <cstdio>
+
+namespace velto::shell {
+
+namespace {
+
+GLogWriterOutput write_prefixed(GLogLevelFlags level, const GLogField* fields, gsize count,
+                                gpointer) {
+  const char* domain = nullptr;
+  for (gsize i = 0; i < count; ++i) {
+    if (g_strcmp0(fields[i].key, "GLIB_DOMAIN") == 0) {
+      domain = static_cast<const char*>(fields[i].value);
+    }
+  }
+  // Debug and info messages stay quiet unless G_MESSAGES_DEBUG asks for them.
+  if (g_log_writer_default_would_drop(level, domain)) return G_LOG_WRITER_HANDLED;
+  g_autofree char* text = g_log_writer_format_fields(level, fields, count, FALSE);
+  std::fprintf(stderr, "[Velto] %s\n", text);
+  return G_LOG_WRITER_HANDLED;
+}
+
+}  // namespace
+
+void install_log_prefix() { g_log_set_writer_func(&write_prefixed, nullptr, nullptr); }
+
+}  // namespace velto::shell
