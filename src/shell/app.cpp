@@ -125,26 +125,28 @@ std::expected<std::string, std::string> App::app_local_data_dir() const {
   return shell::app_local_data_dir(context_.shell_config.identifier);
 }
 
+namespace {
+
+// A task boxed for a GLib source: run once, then freed with the source.
+using Task = std::function<void()>;
+
+gboolean run_task_once(gpointer data) {
+  (*static_cast<Task*>(data))();
+  return G_SOURCE_REMOVE;
+}
+
+void free_task(gpointer data) { delete static_cast<Task*>(data); }
+
+}  // namespace
+
 void App::run_on_main_thread(std::function<void()> task) {
-  auto* boxed = new std::function<void()>(std::move(task));
-  g_main_context_invoke_full(
-      nullptr, G_PRIORITY_DEFAULT,
-      +[](gpointer data) -> gboolean {
-        (*static_cast<std::function<void()>*>(data))();
-        return G_SOURCE_REMOVE;
-      },
-      boxed, +[](gpointer data) { delete static_cast<std::function<void()>*>(data); });
+  g_main_context_invoke_full(nullptr, G_PRIORITY_DEFAULT, &run_task_once,
+                             new Task(std::move(task)), &free_task);
 }
 
 void App::spawn_after(unsigned milliseconds, std::function<void()> task) {
-  auto* boxed = new std::function<void()>(std::move(task));
-  g_timeout_add_full(
-      G_PRIORITY_DEFAULT, milliseconds,
-      +[](gpointer data) -> gboolean {
-        (*static_cast<std::function<void()>*>(data))();
-        return G_SOURCE_REMOVE;
-      },
-      boxed, +[](gpointer data) { delete static_cast<std::function<void()>*>(data); });
+  g_timeout_add_full(G_PRIORITY_DEFAULT, milliseconds, &run_task_once, new Task(std::move(task)),
+                     &free_task);
 }
 
 void App::report_page_load(Window& window, const PageLoadEvent& event) {

@@ -27,6 +27,12 @@ def wait_until(condition, timeout=10.0, interval=0.05):
         time.sleep(interval)
 
 
+def net_wm_state(window):
+    """The window manager's state atoms of an X window, as xprop prints them."""
+    return subprocess.run(["xprop", "-id", window, "_NET_WM_STATE"], capture_output=True,
+                          text=True).stdout
+
+
 PAGE = """<!doctype html><html><head><title>{title}</title></head>
 <body><h1>{title}</h1>{script}</body></html>"""
 

@@ -4,12 +4,7 @@ import subprocess
 import time
 import unittest
 
-from harness import AppTestCase, wait_until
-
-
-def net_wm_state(window):
-    return subprocess.run(["xprop", "-id", window, "_NET_WM_STATE"], capture_output=True,
-                          text=True).stdout
+from harness import AppTestCase, net_wm_state, wait_until
 
 
 class HideOnClose(AppTestCase):

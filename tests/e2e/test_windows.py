@@ -5,7 +5,7 @@ import subprocess
 import time
 import unittest
 
-from harness import AppTestCase, wait_until
+from harness import AppTestCase, net_wm_state, wait_until
 
 CALLS = """
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
@@ -18,11 +18,6 @@ def window_titles(pid):
                          capture_output=True, text=True).stdout.split()
     return [subprocess.run(["xdotool", "getwindowname", i], capture_output=True,
                            text=True).stdout.strip() for i in ids]
-
-
-def net_wm_state(window):
-    return subprocess.run(["xprop", "-id", window, "_NET_WM_STATE"], capture_output=True,
-                          text=True).stdout
 
 
 class Windows(AppTestCase):

@@ -9,21 +9,13 @@ namespace {
 
 using namespace config_decoding;
 
-// Field table helpers: each binds a JSON key to a member of the record.
-template <typename R>
-Field<R> boolean(std::string_view name, bool required, bool R::* member) {
-  return {name, required, [name, member](const json::Node& n, R& r) -> std::expected<void, Error> {
-            auto v = decode_bool(n, name);
-            if (!v) return std::unexpected(v.error());
-            r.*member = *v;
-            return {};
-          }};
-}
-
-template <typename R>
-Field<R> text(std::string_view name, bool required, std::string R::* member) {
-  return {name, required, [name, member](const json::Node& n, R& r) -> std::expected<void, Error> {
-            auto v = decode_string(n, name);
+// Field table helpers: each binds a JSON key to a member of the record
+// through the decoder of the member's type.
+template <typename R, typename T, typename Decode>
+Field<R> field_of(std::string_view name, bool required, T R::* member, Decode decode) {
+  return {name, required,
+          [name, member, decode](const json::Node& n, R& r) -> std::expected<void, Error> {
+            auto v = decode(n, name);
             if (!v) return std::unexpected(v.error());
             r.*member = std::move(*v);
             return {};
@@ -31,13 +23,18 @@ Field<R> text(std::string_view name, bool required, std::string R::* member) {
 }
 
 template <typename R>
+Field<R> boolean(std::string_view name, bool required, bool R::* member) {
+  return field_of(name, required, member, decode_bool);
+}
+
+template <typename R>
+Field<R> text(std::string_view name, bool required, std::string R::* member) {
+  return field_of(name, required, member, decode_string);
+}
+
+template <typename R>
 Field<R> number(std::string_view name, bool required, double R::* member) {
-  return {name, required, [name, member](const json::Node& n, R& r) -> std::expected<void, Error> {
-            auto v = decode_number(n, name);
-            if (!v) return std::unexpected(v.error());
-            r.*member = *v;
-            return {};
-          }};
+  return field_of(name, required, member, decode_number);
 }
 
 template <typename T>
@@ -57,13 +54,8 @@ std::expected<std::string, Error> decode_value<std::string>(const json::Node& no
 template <typename T>
 std::expected<PlatformSpecific<T>, Error> decode_platform_specific(const json::Node& node) {
   using P = PlatformSpecific<T>;
-  auto entry = [](std::string_view name, T P::* member) -> Field<P> {
-    return {name, true, [name, member](const json::Node& n, P& r) -> std::expected<void, Error> {
-              auto v = decode_value<T>(n, name);
-              if (!v) return std::unexpected(v.error());
-              r.*member = std::move(*v);
-              return {};
-            }};
+  auto entry = [](std::string_view name, T P::* member) {
+    return field_of<P>(name, true, member, decode_value<T>);
   };
   static const std::vector<Field<P>> fields = {
       entry("macos", &P::on_macos),
@@ -111,13 +103,7 @@ const std::vector<Field<WindowConfig>>& window_fields() {
       boolean<W>("force_internal_navigation", false, &W::force_internal_navigation),
       text<W>("internal_url_regex", false, &W::internal_url_regex),
       boolean<W>("enable_find", false, &W::enable_find),
-      {"zoom", false,
-       [](const json::Node& n, W& w) -> std::expected<void, Error> {
-         auto v = decode_u32(n, "zoom");
-         if (!v) return std::unexpected(v.error());
-         w.zoom = *v;
-         return {};
-       }},
+      field_of<W>("zoom", false, &W::zoom, decode_u32),
       number<W>("min_width", false, &W::min_width),
       number<W>("min_height", false, &W::min_height),
       boolean<W>("ignore_certificate_errors", false, &W::ignore_certificate_errors),
