@@ -48,5 +48,29 @@ function(velto_add_app target)
   target_link_libraries(${target} PRIVATE velto_core)
   add_dependencies(${target} velto_web_extension)
   velto_warnings(${target})
+
+  # Desktop integration: the launcher entry docks match windows and badges
+  # against ("application://<identifier>.desktop"), and the icon it names.
+  file(READ ${ARG_SHELL_CONFIG} shell_json)
+  string(JSON app_id ERROR_VARIABLE no_id GET "${shell_json}" identifier)
+  string(JSON product ERROR_VARIABLE no_product GET "${shell_json}" product_name)
+  if(no_id)
+    message(FATAL_ERROR "velto_add_app(${target}): ${ARG_SHELL_CONFIG} has no identifier")
+  endif()
+  if(no_product)
+    set(product ${target})
+  endif()
+  set(desktop_file ${CMAKE_CURRENT_BINARY_DIR}/${target}.res/${app_id}.desktop)
+  file(CONFIGURE OUTPUT ${desktop_file} CONTENT "[Desktop Entry]
+Type=Application
+Name=${product}
+Exec=${target}
+Icon=${app_id}
+StartupWMClass=${target}
+Terminal=false
+Categories=Network;
+")
   install(TARGETS ${target} RUNTIME DESTINATION bin)
+  install(FILES ${desktop_file} DESTINATION share/applications)
+  install(FILES ${ARG_ICON} DESTINATION share/icons/hicolor/512x512/apps RENAME ${app_id}.png)
 endfunction()

@@ -64,6 +64,19 @@ std::expected<void, std::string> App::build() {
   if (window_state_) window_state_->set_folder(*local_dir);
   web_contexts_ = std::make_unique<WebContexts>(context_, *local_dir);
 
+  // Every window (and the window switcher) shows the app's own icon.
+  if (GBytes* png = context_.resources ? g_resource_lookup_data(context_.resources,
+                                                                "/app/velto/documents/icon.png",
+                                                                G_RESOURCE_LOOKUP_FLAGS_NONE, nullptr)
+                                       : nullptr) {
+    auto stream = GObjectPtr<GInputStream>::adopt(g_memory_input_stream_new_from_bytes(png));
+    if (GdkPixbuf* icon = gdk_pixbuf_new_from_stream(stream.get(), nullptr, nullptr)) {
+      gtk_window_set_default_icon(icon);
+      g_object_unref(icon);
+    }
+    g_bytes_unref(png);
+  }
+
   // Ending the process by signal still saves state, as a quit would.
   for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
     g_unix_signal_add(signal, +[](gpointer data) -> gboolean {
