@@ -24,6 +24,9 @@ WebKitSettings* make_settings(const WindowOptions& options) {
   // As in the system webview of other desktops: a page may open a window from
   // script (sign-in popups often do so after an await, without a gesture).
   webkit_settings_set_javascript_can_open_windows_automatically(settings, TRUE);
+  // The page's copy, cut and paste keys (and the paste fallback) work through
+  // the page's own clipboard calls.
+  webkit_settings_set_javascript_can_access_clipboard(settings, TRUE);
   webkit_settings_set_enable_developer_extras(settings, TRUE);
   if (options.enable_wasm_features) {
     WebKitFeatureList* features = webkit_settings_get_all_features();

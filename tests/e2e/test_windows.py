@@ -23,25 +23,44 @@ def window_titles(pid):
 class Windows(AppTestCase):
     PORT = 38421
 
-    def test_a_blank_popup_opens_and_other_addresses_do_not(self):
+    def test_a_blank_popup_opens_and_an_in_app_address_does_not(self):
         self.server.routes["/"] = ("text/html", """<!doctype html><title>opener</title><script>
 %s
 window.addEventListener('load', async () => {
   await sleep(300);
   const blank = window.open('about:blank', 'popup', 'width=400,height=300');
   const other = window.open('/elsewhere', 'other', 'width=400,height=300');
-  await beacon({ blank: blank !== null, other: other !== null });
+  await beacon({ blank: blank !== null });
 });
 </script>""" % CALLS)
         app = self.session.start("windows")
         r = self.server.beacon("blank", timeout=30)
         self.assertIsNotNone(r, app.stderr())
-        self.assertEqual(r, {"blank": True, "other": False})
+        self.assertEqual(r, {"blank": True})
         self.assertTrue(wait_until(lambda: "about:blank" in window_titles(app.pid), 10),
                         window_titles(app.pid))
-        self.assertEqual(sorted(window_titles(app.pid)), ["Windows test", "about:blank"])
+        # An in-app address with new windows switched off stays in the window
+        # it was asked from: no third window.
+        self.assertTrue(wait_until(lambda: "/elsewhere" in self.server.paths(), 10))
         time.sleep(0.5)
-        self.assertNotIn("/elsewhere", self.server.paths())
+        self.assertEqual(sorted(window_titles(app.pid)), ["Windows test", "about:blank"])
+
+    def test_a_page_cannot_open_other_windows_when_new_windows_are_off(self):
+        # A form aimed at a new window goes straight to the native new-window
+        # hook, past the page scripts' own routing.
+        self.server.routes["/"] = ("text/html", """<!doctype html><title>form</title>
+<form id="form" action="/form-target" target="_blank"><input name="q" value="1"></form>
+<script>
+window.addEventListener('load', () => setTimeout(() => {
+  document.getElementById('form').submit();
+  setTimeout(() => fetch('/beacon', { method: 'POST', body: '{"submitted": true}' }), 1000);
+}, 300));
+</script>""")
+        app = self.session.start("windows")
+        self.assertIsNotNone(self.server.beacon("submitted", timeout=30), app.stderr())
+        time.sleep(0.5)
+        self.assertNotIn("/form-target?q=1", self.server.paths())
+        self.assertEqual(window_titles(app.pid), ["Windows test"])
 
     def test_the_window_cannot_be_made_smaller_than_its_minimum(self):
         app = self.session.start("windows")
