@@ -117,12 +117,20 @@ class Styled(AppTestCase):
     def test_window_options_from_the_config(self):
         self.server.routes["/"] = ("text/html", """<!doctype html><title>styled</title><script>
 %s
-window.addEventListener('load', () => beacon({
-  agent: navigator.userAgent,
-  dark: matchMedia('(prefers-color-scheme: dark)').matches,
-  config: window.veltoConfig,
-}));
-</script>""" % CALLS)
+window.addEventListener('load', () => {
+  const frame = document.getElementById('frame').contentWindow;
+  beacon({
+    agent: navigator.userAgent,
+    dark: matchMedia('(prefers-color-scheme: dark)').matches,
+    config: window.veltoConfig,
+    top: [window.LUMENYARD_DESKTOP === true, typeof normalizePopupUrl, typeof veltoToast,
+          typeof setZoom, typeof window.veltoFind],
+    frame: [typeof frame.veltoConfig, typeof frame.normalizePopupUrl, typeof frame.isAuthLink,
+            typeof frame.veltoToast, typeof frame.__SHELL__],
+  });
+});
+</script><iframe id="frame" src="/frame"></iframe>""" % CALLS)
+        self.server.routes["/frame"] = ("text/html", "<!doctype html><p>frame</p>")
         app = self.session.start("styled")
         r = self.server.beacon("agent", timeout=30)
         self.assertIsNotNone(r, app.stderr())
@@ -131,6 +139,10 @@ window.addEventListener('load', () => beacon({
         self.assertTrue(r["dark"])
         self.assertEqual(r["config"]["title"], "Styled")
         self.assertEqual(r["config"]["width"], 800)
+        # The script bundle: the shared pieces in every frame, the rest in the
+        # top document only, and no find script while find is off.
+        self.assertEqual(r["top"], [True, "function", "function", "function", "undefined"])
+        self.assertEqual(r["frame"], ["object", "function", "function", "undefined", "undefined"])
         self.assertVisibleSoon(app)
         self.assertEqual(window_titles(app.pid), ["Styled"])
         state = wait_until(lambda: (s := net_wm_state(app.visible_windows()[0]))
