@@ -70,10 +70,8 @@ std::expected<void, std::string> App::build() {
                                                                 G_RESOURCE_LOOKUP_FLAGS_NONE, nullptr)
                                        : nullptr) {
     auto stream = GObjectPtr<GInputStream>::adopt(g_memory_input_stream_new_from_bytes(png));
-    if (GdkPixbuf* icon = gdk_pixbuf_new_from_stream(stream.get(), nullptr, nullptr)) {
-      gtk_window_set_default_icon(icon);
-      g_object_unref(icon);
-    }
+    auto icon = GObjectPtr<GdkPixbuf>::adopt(gdk_pixbuf_new_from_stream(stream.get(), nullptr, nullptr));
+    if (icon) gtk_window_set_default_icon(icon.get());
     g_bytes_unref(png);
   }
 

@@ -1,5 +1,6 @@
 #include "shell/local_pages.h"
 
+#include "shell/gobject_ptr.h"
 #include "url/url.h"
 
 namespace velto::shell {
@@ -29,10 +30,10 @@ void serve(WebKitURISchemeRequest* request, gpointer data) {
   }
   g_autofree char* type = g_content_type_guess(page.c_str(), nullptr, 0, nullptr);
   g_autofree char* mime = g_content_type_get_mime_type(type);
-  GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
-  webkit_uri_scheme_request_finish(request, stream, static_cast<gint64>(g_bytes_get_size(bytes)),
+  auto stream = GObjectPtr<GInputStream>::adopt(g_memory_input_stream_new_from_bytes(bytes));
+  webkit_uri_scheme_request_finish(request, stream.get(),
+                                   static_cast<gint64>(g_bytes_get_size(bytes)),
                                    mime ? mime : "application/octet-stream");
-  g_object_unref(stream);
   g_bytes_unref(bytes);
 }
 

@@ -100,9 +100,9 @@ const std::map<std::string_view, Handler>& handlers() {
        }},
       {"plugin:webview|print",
        [](const Invocation& c) {
-         WebKitPrintOperation* print = webkit_print_operation_new(c.window().webview());
-         webkit_print_operation_run_dialog(print, c.window().gtk_window());
-         g_object_unref(print);
+         auto print = GObjectPtr<WebKitPrintOperation>::adopt(
+             webkit_print_operation_new(c.window().webview()));
+         webkit_print_operation_run_dialog(print.get(), c.window().gtk_window());
          c.resolve();
        }},
       {"plugin:shell|open", open_address},
