@@ -191,10 +191,9 @@
       while ((hit = haystack.indexOf(needle, from)) !== -1) {
         var start = lowered.map ? lowered.map[hit] : hit;
         var end = lowered.map ? lowered.map[hit + needle.length] : hit + needle.length;
-        var range = document.createRange();
-        range.setStart(node, start);
-        range.setEnd(node, end);
-        found.push({ node: node, start: start, end: end, range: range, mark: null });
+        // Ranges are made only for named highlights: live ranges slow down
+        // every change to the document, the marks' own wrapping included.
+        found.push({ node: node, start: start, end: end, range: null, mark: null });
         if (found.length >= MAX_MATCHES) {
           truncated = true;
           return false;
@@ -219,7 +218,13 @@
     }
     if (supportsNamedHighlights()) {
       var all = new Highlight();
-      state.matches.forEach(function (match) { all.add(match.range); });
+      state.matches.forEach(function (match) {
+        var range = document.createRange();
+        range.setStart(match.node, match.start);
+        range.setEnd(match.node, match.end);
+        match.range = range;
+        all.add(range);
+      });
       CSS.highlights.set(MATCH_HIGHLIGHT, all);
       showActive();
       return;
@@ -233,12 +238,19 @@
     for (var i = state.matches.length - 1; i >= 0; i -= 1) {
       var match = state.matches[i];
       try {
-        var range = document.createRange();
-        range.setStart(match.node, match.start);
-        range.setEnd(match.node, match.end);
+        var node = match.node;
+        var parent = node.parentNode;
+        if (!parent || match.end > node.length) {
+          continue;
+        }
+        if (match.end < node.length) {
+          node.splitText(match.end);
+        }
+        var text = match.start > 0 ? node.splitText(match.start) : node;
         var mark = document.createElement('mark');
         mark.setAttribute(MARK_ATTR, '');
-        range.surroundContents(mark);
+        parent.insertBefore(mark, text);
+        mark.appendChild(text);
         match.mark = mark;
         state.marks.push(mark);
       } catch (error) {
@@ -255,7 +267,7 @@
     if (supportsNamedHighlights() && CSS.highlights.has(MATCH_HIGHLIGHT)) {
       var highlight = new Highlight();
       highlight.priority = 1;
-      if (active) {
+      if (active && active.range) {
         highlight.add(active.range);
       }
       CSS.highlights.set(ACTIVE_HIGHLIGHT, highlight);
@@ -301,11 +313,7 @@
     if (!active) {
       return;
     }
-    var target = active.mark;
-    if (!target) {
-      var container = active.range.startContainer;
-      target = container && container.nodeType === 1 ? container : container && container.parentElement;
-    }
+    var target = active.mark || active.node.parentElement;
     if (target && typeof target.scrollIntoView === 'function') {
       target.scrollIntoView({ block: 'center', inline: 'nearest' });
     }
