@@ -340,6 +340,7 @@ TEST_F(FocusClickTest, ReturningToTheWindowClicksTheLatestBackgroundNotification
 TEST_F(FocusClickTest, NoFocusClickAfterUseOrWithNativeClicksOrInTheForeground) {
   ASSERT_TRUE(load("/"));
   // Raised in the foreground.
+  ASSERT_TRUE(wait_for("document.hasFocus()"));
   js("raise('front');");
   ASSERT_TRUE(wait_for("log.includes('front:show')"));
   leave();
