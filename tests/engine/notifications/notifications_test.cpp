@@ -142,6 +142,13 @@ TEST_F(NotificationTest, HandlerPropertiesReplaceEachOther) {
   EXPECT_EQ(js("return Object.getOwnPropertyDescriptor(Notification.prototype, 'onclose').enumerable;"), true);
   // The object stays live after a click and can be clicked again.
   EXPECT_EQ(js("return log.filter(l => l === 'a:click').length;"), 2);
+
+  // A handler that throws is the page's own error: the notification is
+  // still shown and counted, never turned into an "error".
+  js("raise('b'); b.onshow = () => { throw new Error('page bug'); };");
+  ASSERT_TRUE(wait_for("log.includes('b:show')"));
+  ASSERT_TRUE(wait_for_shell_call("increment_dock_badge", 2));
+  EXPECT_EQ(js("return log.includes('b:error');"), false);
 }
 
 TEST_F(NotificationTest, SameTagReplacesTheOlderOneWithCloseInALaterTask) {
