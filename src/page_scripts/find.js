@@ -396,7 +396,6 @@
     field.type = 'search';
     field.setAttribute('autocomplete', 'off');
     field.spellcheck = false;
-    field.setAttribute('spellcheck', 'false');
     field.placeholder = 'Find';
     field.setAttribute('aria-label', 'Find in page');
     // A page that was searched before the panel existed shows that query.
