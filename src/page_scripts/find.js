@@ -212,12 +212,29 @@
       typeof CSS.highlights.set === 'function' && typeof Highlight === 'function';
   }
 
+  // One highlight object per name for the life of the document, emptied and
+  // refilled for every search.  The engine paints changes to a registered
+  // highlight's ranges at once; a new object swapped into the registry after
+  // the first paint can stay invisible for seconds.
+  var highlightObjects = null;
+
+  function namedHighlights() {
+    if (!highlightObjects) {
+      highlightObjects = { all: new Highlight(), active: new Highlight() };
+      highlightObjects.active.priority = 1;
+    }
+    return highlightObjects;
+  }
+
   function highlightAll() {
     if (!state.matches.length) {
       return;
     }
+    // Highlights must show even when the panel was never opened.
+    ensureStyle();
     if (supportsNamedHighlights()) {
-      var all = new Highlight();
+      var all = namedHighlights().all;
+      all.clear();
       state.matches.forEach(function (match) {
         var range = document.createRange();
         range.setStart(match.node, match.start);
@@ -264,9 +281,10 @@
 
   function showActive() {
     var active = state.matches[state.activeIndex] || null;
-    if (supportsNamedHighlights() && CSS.highlights.has(MATCH_HIGHLIGHT)) {
-      var highlight = new Highlight();
-      highlight.priority = 1;
+    if (highlightObjects && supportsNamedHighlights() &&
+        CSS.highlights.get(MATCH_HIGHLIGHT) === highlightObjects.all) {
+      var highlight = highlightObjects.active;
+      highlight.clear();
       if (active && active.range) {
         highlight.add(active.range);
       }
@@ -285,6 +303,10 @@
   }
 
   function removeHighlights() {
+    if (highlightObjects) {
+      highlightObjects.all.clear();
+      highlightObjects.active.clear();
+    }
     if (typeof CSS !== 'undefined' && CSS.highlights && typeof CSS.highlights.delete === 'function') {
       CSS.highlights.delete(MATCH_HIGHLIGHT);
       CSS.highlights.delete(ACTIVE_HIGHLIGHT);

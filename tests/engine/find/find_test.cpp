@@ -231,6 +231,75 @@ TEST_F(FindTest, SearchesAgainAfterThePageChangesWhileOpen) {
   EXPECT_EQ(state()["matchCount"], 0);
 }
 
+// What the user sees: the highlight colours painted under each match, also
+// after a later search replaced the first one, and without the panel open.
+TEST_F(FindTest, HighlightsArePaintedAfterEverySearch) {
+  html("/", "<body style='margin:0;background:#fff'><p style='font:40px monospace;margin:100px 20px'>"
+            "go.... on.... up</p></body>");
+  ASSERT_TRUE(load("/"));
+  // Samples the page just above the dots, inside each match's box (marks
+  // add no padding, so the boxes stay where they are).
+  const Json points = js(
+      "const t = document.querySelector('p').firstChild; const out = [];"
+      "for (const at of [2, 8]) { const r = document.createRange(); r.setStart(t, at); r.setEnd(t, at + 4);"
+      "  const b = r.getBoundingClientRect(); out.push([b.left + b.width / 2, b.top + 4]); }"
+      "return out;");
+  auto colours = [&] {
+    std::vector<std::string> kinds;
+    if (!points.is_array()) return kinds;
+    struct Shot {
+      cairo_surface_t* surface = nullptr;
+      bool done = false;
+    } shot;
+    webkit_web_view_get_snapshot(view(), WEBKIT_SNAPSHOT_REGION_VISIBLE, WEBKIT_SNAPSHOT_OPTIONS_NONE, nullptr,
+                                 +[](GObject* source, GAsyncResult* result, gpointer data) {
+                                   auto* s = static_cast<Shot*>(data);
+                                   s->surface = webkit_web_view_get_snapshot_finish(WEBKIT_WEB_VIEW(source), result, nullptr);
+                                   s->done = true;
+                                 },
+                                 &shot);
+    run_until([&] { return shot.done; }, 5s);
+    if (shot.surface == nullptr) return kinds;
+    cairo_surface_flush(shot.surface);
+    const unsigned char* data = cairo_image_surface_get_data(shot.surface);
+    const int stride = cairo_image_surface_get_stride(shot.surface);
+    for (const auto& p : points) {
+      const int x = static_cast<int>(p[0].get<double>());
+      const int y = static_cast<int>(p[1].get<double>());
+      const unsigned char* px = data + y * stride + x * 4;  // B, G, R, A in memory
+      const int b = px[0], g = px[1], r = px[2];
+      if (r > 240 && g > 240 && b > 240) kinds.push_back("none");
+      else if (r > 230 && g > 195 && b < 160) kinds.push_back(g > 190 ? "match" : "active");
+      else if (r > 230 && g > 120 && g < 190 && b < 80) kinds.push_back("active");
+      else kinds.push_back("other " + std::to_string(r) + "," + std::to_string(g) + "," + std::to_string(b));
+    }
+    cairo_surface_destroy(shot.surface);
+    return kinds;
+  };
+  using Kinds = std::vector<std::string>;
+  // The engine paints in its own time: look again until the expected
+  // colours show or the deadline passes.
+  auto painted = [&](const Kinds& expected) {
+    Kinds seen;
+    run_until([&] {
+      seen = colours();
+      return seen == expected;
+    }, 3s);
+    return seen;
+  };
+  js("window.veltoFind.search('....');");  // panel never opened
+  EXPECT_EQ(painted(Kinds{"active", "match"}), (Kinds{"active", "match"}));
+  js("window.veltoFind.open();");  // searches the field's text again
+  EXPECT_EQ(painted(Kinds{"active", "match"}), (Kinds{"active", "match"}));
+  js("window.veltoFind.next();");
+  EXPECT_EQ(painted(Kinds{"match", "active"}), (Kinds{"match", "active"}));
+  js("window.veltoFind.search('....');");  // a later search, as after a page change
+  EXPECT_EQ(painted(Kinds{"active", "match"}), (Kinds{"active", "match"}));
+  js(kHideHighlights);
+  js("window.veltoFind.search('....');");
+  EXPECT_EQ(painted(Kinds{"active", "match"}), (Kinds{"active", "match"}));
+}
+
 TEST_F(FindTest, PanelLayoutAndStatus) {
   html("/", "<p>text</p>");
   ASSERT_TRUE(load("/"));
