@@ -269,7 +269,7 @@ TEST_F(FindTest, HighlightsArePaintedAfterEverySearch) {
       const unsigned char* px = data + y * stride + x * 4;  // B, G, R, A in memory
       const int b = px[0], g = px[1], r = px[2];
       if (r > 240 && g > 240 && b > 240) kinds.push_back("none");
-      else if (r > 230 && g > 195 && b < 160) kinds.push_back(g > 190 ? "match" : "active");
+      else if (r > 230 && g > 195 && b < 160) kinds.push_back("match");
       else if (r > 230 && g > 120 && g < 190 && b < 80) kinds.push_back("active");
       else kinds.push_back("other " + std::to_string(r) + "," + std::to_string(g) + "," + std::to_string(b));
     }
@@ -295,6 +295,8 @@ TEST_F(FindTest, HighlightsArePaintedAfterEverySearch) {
   EXPECT_EQ(painted(Kinds{"match", "active"}), (Kinds{"match", "active"}));
   js("window.veltoFind.search('....');");  // a later search, as after a page change
   EXPECT_EQ(painted(Kinds{"active", "match"}), (Kinds{"active", "match"}));
+  js("window.veltoFind.close();");
+  EXPECT_EQ(painted(Kinds{"none", "none"}), (Kinds{"none", "none"}));
   js(kHideHighlights);
   js("window.veltoFind.search('....');");
   EXPECT_EQ(painted(Kinds{"active", "match"}), (Kinds{"active", "match"}));
