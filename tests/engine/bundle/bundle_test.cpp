@@ -1,6 +1,7 @@
 // The bundle as a whole: what every page receives, and the test harness's own
 // promises (real keys and clicks reach the page, the bridge stand-in answers).
 #include "engine_fixture.h"
+#include "page_scripts/page_scripts.h"
 
 namespace velto::test {
 namespace {
@@ -42,6 +43,50 @@ TEST_F(BundleTest, RealKeysAndClicksArriveTrusted) {
   ASSERT_TRUE(wait_for("seen.includes('r:true:true')")) << js("return seen;").dump();
   ASSERT_TRUE(click_element("document.getElementById('b')"));
   EXPECT_TRUE(wait_for("seen.includes('click:true')")) << js("return seen;").dump();
+}
+
+TEST_F(BundleTest, ProductMarkers) {
+  html("/", "<head><title>t</title></head><body>p</body>");
+  ASSERT_TRUE(load("/"));
+  EXPECT_EQ(js("return [document.documentElement.getAttribute('data-lumenyard-desktop'), window.LUMENYARD_DESKTOP,"
+               " Array.from(document.head.querySelectorAll('style')).some(s => s.textContent === 'html{overscroll-behavior:none}')];"),
+            (Json{"1", true, true}));
+}
+
+TEST_F(BundleTest, EveryScriptSurvivesAMissingConfigAndBridge) {
+  omit_config();
+  use_shell(false);
+  html("/", "<a id=l href='https://example.com/x' style='display:block;width:300px;height:50px'>l</a>");
+  ASSERT_TRUE(load("/"));
+  EXPECT_EQ(js("return [document.documentElement.getAttribute('data-lumenyard-desktop'), typeof veltoToast,"
+               " typeof setZoom, typeof getRootDomain];"),
+            (Json{"1", "function", "function", "function"}));
+  for (const auto& line : console_lines()) {
+    EXPECT_NE(line.value("level", ""), "error") << line.dump();
+  }
+}
+
+TEST_F(BundleTest, RunningTheBundleTwiceInstallsNothingTwice) {
+  html("/", "<p id=x>p</p>");
+  ASSERT_TRUE(load("/"));
+  ASSERT_TRUE(wait_for("document.getElementById('velto-fullscreen-style')"));  // added once the head exists
+  Json styles_before = js("return document.querySelectorAll('style').length;");
+  // Run every script of the bundle again, at global scope, in the ready document.
+  Json texts = Json::array();
+  for (const auto& entry : bundle()) {
+    if (auto text = velto::page_scripts::text(entry.file)) texts.push_back(*text);
+  }
+  ASSERT_EQ(js("for (const t of " + texts.dump() + ") (0, eval)(t); return true;"), true);
+  pump(200ms);
+  EXPECT_EQ(js("return document.querySelectorAll('style').length;"), styles_before);
+  EXPECT_EQ(js("return document.querySelectorAll('#velto-content-style').length;"), 1);
+  // One click listener per concern: a foreign link is opened exactly once.
+  js("const a = document.createElement('a'); a.href = 'https://example.com/once'; a.id = 'l';"
+     " a.style = 'display:block;width:300px;height:50px'; a.textContent = 'l'; document.body.prepend(a);");
+  ASSERT_TRUE(click_element("document.getElementById('l')"));
+  ASSERT_TRUE(wait_for_shell_call("plugin:shell|open"));
+  pump(300ms);
+  EXPECT_EQ(shell_calls("plugin:shell|open").size(), 1u);
 }
 
 }  // namespace
