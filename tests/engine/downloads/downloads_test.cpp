@@ -277,17 +277,13 @@ TEST_F(DownloadTest, ContextMenuActions) {
   EXPECT_EQ(webview_downloads_[0].rfind("data:image/png", 0), 0u);
   EXPECT_EQ(shell_calls("download_file").size(), 2u);
 
+  // The X clipboard is shared by every test in the session, so the page's
+  // clipboard interface is recorded here instead of written for real.
+  js("navigator.clipboard.writeText = text => { window.copied = text; return Promise.resolve(); };");
   context_menu_on("document.getElementById('zip')");
   ASSERT_TRUE(click_menu_item("Copy Address"));
   ASSERT_TRUE(wait_for("document.getElementById('velto-context-menu').style.display === 'none'"));
-  gchar* copied = nullptr;
-  run_until([&] {
-    g_free(copied);
-    copied = gtk_clipboard_wait_for_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD));
-    return copied != nullptr;
-  }, 3s);
-  EXPECT_EQ(copied ? std::string(copied) : std::string(), url("/files/report.zip"));
-  g_free(copied);
+  EXPECT_EQ(js("return window.copied;"), url("/files/report.zip"));
 
   // Escape and a click elsewhere hide the menu.
   context_menu_on("document.getElementById('zip')");
