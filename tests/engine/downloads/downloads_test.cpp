@@ -284,6 +284,11 @@ TEST_F(DownloadTest, ContextMenuActions) {
   ASSERT_TRUE(click_menu_item("Copy Address"));
   ASSERT_TRUE(wait_for("document.getElementById('velto-context-menu').style.display === 'none'"));
   EXPECT_EQ(js("return window.copied;"), url("/files/report.zip"));
+  // An action that fails still closes the menu.
+  js("navigator.clipboard.writeText = () => { throw new TypeError('no clipboard here'); };");
+  context_menu_on("document.getElementById('zip')");
+  ASSERT_TRUE(click_menu_item("Copy Address"));
+  EXPECT_TRUE(wait_for("document.getElementById('velto-context-menu').style.display === 'none'"));
 
   // Escape and a click elsewhere hide the menu.
   context_menu_on("document.getElementById('zip')");

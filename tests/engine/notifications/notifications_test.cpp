@@ -102,7 +102,8 @@ TEST_F(NotificationTest, ShowSendsTheRecordAndKeepsThePageProperties) {
   ASSERT_TRUE(load("/"));
   js("raise('a', {body: 'World', icon: '/icon.png', data: {n: 1}, silent: true, tag: ''});"
      "raise('b', {body: '', icon: '', silent: false, timestamp: 5});"
-     "window.c = new Notification(undefined, 'not options'); window.d = new Notification('d', {icon: '//cdn.test/i.png'});");
+     "window.c = new Notification(undefined, 'not options');"
+     "window.d = new Notification('d', {icon: '//cdn.test/i.png', body: 42});");
   ASSERT_TRUE(wait_for("log.includes('a:show') && log.includes('b:show')"));
   ASSERT_EQ(count("send_notification"), 4u);
   const auto calls = shell_calls("send_notification");
@@ -116,6 +117,7 @@ TEST_F(NotificationTest, ShowSendsTheRecordAndKeepsThePageProperties) {
   EXPECT_EQ(calls[2].args["params"]["title"], "");
   EXPECT_EQ(calls[2].args["params"]["body"], "");
   EXPECT_EQ(calls[3].args["params"]["icon"], "http://cdn.test/i.png");
+  EXPECT_EQ(calls[3].args["params"]["body"], "42");
 
   EXPECT_EQ(js("return [a.title, a.body, a.tag, a.data, a.dir, a.lang, a.silent, a.requireInteraction,"
                " typeof a.timestamp, a.icon.endsWith('/icon.png')];"),
