@@ -3,7 +3,8 @@
 //
 // Only `var` and function declarations at top level: a second run of this
 // script in the same document must not throw on redeclaration, and every
-// listener below is installed once (see `__VELTO_EVENT_SCRIPT__`).
+// listener below is installed once.  Code that runs at document start tests
+// `veltoEventScriptFirstRun`; the document-ready installers run only then.
 //
 // Sections follow the order in which the document-ready setup runs them.  Each
 // section defines its functions and, where it has listeners, one installer
@@ -13,6 +14,8 @@
 //   ctx.handleExternalLink(url), ctx.keptOpen (the page's own window.open)
 
 // ==== platform and page bridge ====
+
+var veltoEventScriptFirstRun = !window.__VELTO_EVENT_SCRIPT__;
 
 // Transient links that the download helpers click to start a webview
 // download; the link router leaves them alone.
@@ -1616,7 +1619,7 @@ function veltoEventSetup() {
   });
 }
 
-if (!window.__VELTO_EVENT_SCRIPT__) {
+if (veltoEventScriptFirstRun) {
   try {
     Object.defineProperty(window, '__VELTO_EVENT_SCRIPT__', { value: true });
     installFrameLinkReceiver();

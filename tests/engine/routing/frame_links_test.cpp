@@ -60,6 +60,14 @@ TEST_F(FrameLinksTest, ForeignLinkInAFrameOpensExternallyAndTheFrameStays) {
   EXPECT_FALSE(was_requested("/dest")) << "the frame navigated to the foreign page";
 }
 
+TEST_F(FrameLinksTest, MailLinkInAFrameReachesTheSystemThroughTheTop) {
+  top_with_frame(frame_page("mailto:team@example.com"), kReadyFlag);
+  ASSERT_TRUE(wait_for("window.frameReady"));
+  click_in_frame(150, 30);
+  ASSERT_TRUE(wait_for_shell_call(kShellOpen));
+  EXPECT_EQ(opened(), std::vector<std::string>{"mailto:team@example.com"});
+}
+
 TEST_F(FrameLinksTest, SameSiteLinkNavigatesTheFrameAsUsual) {
   top_with_frame(frame_page(url_b("/dest")), kReadyFlag);
   ASSERT_TRUE(wait_for("window.frameReady"));

@@ -155,6 +155,11 @@ TEST_F(LinkRouterTest, WithoutThePageBridgeNothingIsRouted) {
   click_link();
   ASSERT_TRUE(wait_for("window.seen"));
   EXPECT_EQ(js("return seen.prevented;"), false);
+  // The top document keeps the engine's own window.open: the subframe
+  // forwarding is not installed there.
+  EXPECT_EQ(js("const w = window.open(" + Json(url_localhost("/dest")).dump() + "); return w !== null && w !== window;"), true);
+  pump(200ms);
+  EXPECT_TRUE(shell_calls().empty());
 }
 
 }  // namespace
