@@ -1234,10 +1234,6 @@ function setupImeEnterGuard(ctx) {
 // (synchronously, so a site's feature detection already finds them) with
 // objects that raise desktop notifications and drive the launcher badge.
 function installNotificationBridge() {
-  if (typeof window.__veltoNotificationClick === 'function') {
-    // Already in place for this document.
-    return;
-  }
   var shell = window.__SHELL__;
   var core = shell && shell.core;
   if (!core || typeof core.invoke !== 'function') {
@@ -1577,7 +1573,9 @@ function installNotificationBridge() {
   define(navigator, 'clearAppBadge', clearAppBadge);
 }
 
-installNotificationBridge();
+if (veltoEventScriptFirstRun) {
+  installNotificationBridge();
+}
 // ==== end notifications ====
 
 // ==== document-ready setup ====

@@ -2,6 +2,7 @@
 // them: the notification life cycle against the scripted page bridge, the
 // launcher badge states, and clicks routed back to the page.
 #include "engine_fixture.h"
+#include "page_scripts/page_scripts.h"
 
 #include <regex>
 
@@ -89,6 +90,15 @@ TEST_F(NotificationTest, InstalledBeforeThePageRunsWithPermissionGranted) {
   EXPECT_EQ(js("return [Notification.permission, await Notification.requestPermission()];"),
             Json::array({"denied", "denied"}));
   EXPECT_EQ(js("try { Notification('x'); return 'called'; } catch (e) { return e.name; }"), "TypeError");
+}
+
+TEST_F(NotificationTest, ASecondRunOfTheEventScriptKeepsTheFirstBridge) {
+  ASSERT_TRUE(load("/"));
+  js("window.__first = [window.Notification, navigator.setAppBadge, window.__veltoNotificationClick];");
+  js(*velto::page_scripts::text("event.js"));
+  EXPECT_EQ(js("return [window.Notification, navigator.setAppBadge, window.__veltoNotificationClick]"
+               "  .every((f, i) => f === window.__first[i]);"),
+            true);
 }
 
 TEST_F(NotificationTest, WithoutThePageBridgeTheEngineInterfacesStay) {
