@@ -439,9 +439,479 @@ function setupClipboard(ctx) {
 }
 
 // ==== downloads and the page context menu ====
-// (filled in by the downloads work: defines isDownloadableFile, downloadFile,
-// getFilenameFromUrl, isPreviewableMedia, and the installers
-// setupDownloadHelpers(ctx) and setupPageContextMenu(ctx))
+// Which link clicks mean "save this file", how the file is named, and who
+// saves it: the native download command, or the webview's own download
+// handling for blob and data addresses and when the command is refused.
+var DOWNLOADABLE_FILE_EXTENSIONS = {
+  documents: ['pdf', 'doc', 'docx', 'xls', 'xlsx', 'ppt', 'pptx', 'txt', 'rtf', 'odt', 'ods', 'odp',
+    'pages', 'numbers', 'key', 'epub', 'mobi'],
+  archives: ['zip', 'rar', '7z', 'tar', 'gz', 'gzip', 'bz2', 'xz', 'lzma', 'deb', 'rpm', 'pkg', 'msi',
+    'exe', 'dmg', 'apk', 'ipa'],
+  data: ['csv', 'sql', 'db', 'sqlite'],
+  scripts: ['sh', 'bat', 'ps1'],
+  fonts: ['ttf', 'otf', 'woff', 'woff2', 'eot'],
+  design: ['ai', 'psd', 'sketch', 'fig', 'xd'],
+  system: ['iso', 'img', 'bin', 'torrent', 'jar', 'war', 'indd', 'fla', 'swf', 'raw']
+};
+var ALL_DOWNLOADABLE_EXTENSIONS = [].concat(
+  DOWNLOADABLE_FILE_EXTENSIONS.documents,
+  DOWNLOADABLE_FILE_EXTENSIONS.archives,
+  DOWNLOADABLE_FILE_EXTENSIONS.data,
+  DOWNLOADABLE_FILE_EXTENSIONS.scripts,
+  DOWNLOADABLE_FILE_EXTENSIONS.fonts,
+  DOWNLOADABLE_FILE_EXTENSIONS.design,
+  DOWNLOADABLE_FILE_EXTENSIONS.system);
+// Images, video and audio open in the app even when a heuristic would call
+// them downloads.
+var PREVIEWABLE_MEDIA_EXTENSIONS = ['png', 'jpg', 'jpeg', 'gif', 'webp', 'svg', 'bmp', 'tiff', 'tif',
+  'avif', 'heic', 'heif', 'mp4', 'webm', 'mov', 'm4v', 'mkv', 'avi', 'ogv', 'mp3', 'wav', 'ogg',
+  'flac', 'aac', 'm4a'];
+// Broader folders (assets, dist, files, releases) also hold single-page-app
+// routes, so only an explicit download folder counts.
+var DOWNLOAD_PATH_PATTERNS = ['/download/'];
+var DOWNLOAD_QUERY_HINTS = ['download', 'attachment'];
+
+var VELTO_DOWNLOAD_TEXTS = {
+  en: {
+    errorTitle: 'Download Error',
+    errorBody: 'Download failed: ',
+    downloadImage: 'Download Image',
+    downloadVideo: 'Download Video',
+    downloadFile: 'Download File',
+    copyAddress: 'Copy Address',
+    openInBrowser: 'Open in Browser'
+  },
+  zh: {
+    errorTitle: '\u4e0b\u8f7d\u9519\u8bef',
+    errorBody: '\u4e0b\u8f7d\u5931\u8d25: ',
+    downloadImage: '\u4e0b\u8f7d\u56fe\u7247',
+    downloadVideo: '\u4e0b\u8f7d\u89c6\u9891',
+    downloadFile: '\u4e0b\u8f7d\u6587\u4ef6',
+    copyAddress: '\u590d\u5236\u5730\u5740',
+    openInBrowser: '\u6d4f\u89c8\u5668\u6253\u5f00'
+  }
+};
+
+function getUserLanguage() {
+  return navigator.language || navigator.userLanguage || '';
+}
+
+function isChineseLanguage(language) {
+  var text = String((language === undefined ? getUserLanguage() : language) || '');
+  return text.indexOf('zh') === 0 || /CN|TW|HK/.test(text);
+}
+
+function getDownloadTexts() {
+  return isChineseLanguage() ? VELTO_DOWNLOAD_TEXTS.zh : VELTO_DOWNLOAD_TEXTS.en;
+}
+
+function showDownloadError(filename) {
+  var texts = getDownloadTexts();
+  var body = texts.errorBody + filename;
+  var NotificationClass = window.Notification;
+  if (typeof NotificationClass === 'function' && NotificationClass.permission === 'granted') {
+    try {
+      new NotificationClass(texts.errorTitle, { body: body });
+      return;
+    } catch (error) {
+      // Fall through to the console.
+    }
+  }
+  console.error(body);
+}
+
+function getExtension(url) {
+  var path;
+  try {
+    path = new URL(String(url)).pathname.toLowerCase();
+  } catch (error) {
+    return '';
+  }
+  var dot = path.lastIndexOf('.');
+  return dot === -1 ? '' : path.slice(dot + 1);
+}
+
+function isPreviewableMedia(url) {
+  return PREVIEWABLE_MEDIA_EXTENSIONS.indexOf(getExtension(url)) !== -1;
+}
+
+function isDownloadableFile(url) {
+  var extension = getExtension(url);
+  if (PREVIEWABLE_MEDIA_EXTENSIONS.indexOf(extension) !== -1) {
+    return false;
+  }
+  var parsed;
+  try {
+    parsed = new URL(String(url));
+  } catch (error) {
+    return false;
+  }
+  for (var i = 0; i < DOWNLOAD_QUERY_HINTS.length; i += 1) {
+    if (parsed.searchParams.has(DOWNLOAD_QUERY_HINTS[i])) {
+      return true;
+    }
+  }
+  if (ALL_DOWNLOADABLE_EXTENSIONS.indexOf(extension) !== -1) {
+    return true;
+  }
+  var path = parsed.pathname.toLowerCase();
+  return DOWNLOAD_PATH_PATTERNS.some(function (pattern) {
+    return path.indexOf(pattern) !== -1;
+  });
+}
+
+// Decoded only when the result is safe as a file name: an encoded slash,
+// a character some systems forbid, or a control character keeps the
+// segment as the server wrote it.
+function decodeFilenameSegment(segment) {
+  var text = String(segment === undefined || segment === null ? '' : segment);
+  var decoded;
+  try {
+    decoded = decodeURIComponent(text);
+  } catch (error) {
+    return text;
+  }
+  return /[\\/:*?"<>|\p{Cc}\p{Cf}]/u.test(decoded) ? text : decoded;
+}
+
+function getFilenameFromUrl(url) {
+  var text = String(url);
+  var stamp = new Date().toISOString().replace(/[:.]/g, '-');
+  var parsed;
+  try {
+    parsed = new URL(text);
+  } catch (error) {
+    return 'image-' + stamp + '.png';
+  }
+  // The "path" of a data address is its payload, never a name.
+  if (parsed.protocol !== 'data:') {
+    var path = parsed.pathname;
+    var name = decodeFilenameSegment(path.slice(path.lastIndexOf('/') + 1));
+    if (name && name.indexOf('.') !== -1) {
+      return name;
+    }
+  }
+  if (text.indexOf('data:image/') === 0) {
+    var type = text.slice(11);
+    var end = type.search(/[;,]/);
+    if (end !== -1) {
+      type = type.slice(0, end);
+    }
+    var plus = type.indexOf('+');
+    if (plus !== -1) {
+      type = type.slice(0, plus);
+    }
+    if (type === 'jpeg') {
+      type = 'jpg';
+    }
+    return 'image-' + stamp + '.' + type;
+  }
+  var guesses = [[['jpg', 'jpeg'], '.jpg'], [['png'], '.png'], [['gif'], '.gif'], [['webp'], '.webp'],
+    [['svg'], '.svg']];
+  for (var i = 0; i < guesses.length; i += 1) {
+    var found = guesses[i][0].some(function (needle) { return text.indexOf(needle) !== -1; });
+    if (found) {
+      return 'image-' + stamp + guesses[i][1];
+    }
+  }
+  return 'image-' + stamp + '.png';
+}
+
+function isSpecialDownload(url) {
+  var text = String(url);
+  return text.indexOf('blob') === 0 || text.indexOf('data') === 0;
+}
+
+function isDownloadRequired(url, link) {
+  if (link && typeof link.download === 'string' && link.download !== '') {
+    return true;
+  }
+  return isDownloadableFile(url);
+}
+
+// Starts a download in the webview itself: a hidden link with a download
+// attribute, clicked once.  The window's download handler saves the file.
+function triggerNativeDownload(url, filename) {
+  var link = document.createElement('a');
+  link.href = url;
+  link.download = filename || '';
+  link.style.display = 'none';
+  if (typeof veltoTransientDownloadLinks === 'object' && veltoTransientDownloadLinks) {
+    veltoTransientDownloadLinks.add(link);
+  }
+  (document.body || document.documentElement).appendChild(link);
+  link.click();
+  link.remove();
+}
+
+function veltoErrorText(error) {
+  if (typeof error === 'string') {
+    return error;
+  }
+  if (error && typeof error.message === 'string') {
+    return error.message;
+  }
+  return String(error);
+}
+
+function isSameOriginAddress(url) {
+  try {
+    return new URL(String(url), location.href).origin === location.origin;
+  } catch (error) {
+    return false;
+  }
+}
+
+// The page bridge as the document-ready setup found it; until then (and for
+// callers outside the setup) the bridge is looked up when needed.
+var veltoDownloadContext = null;
+
+function setupDownloadHelpers(ctx) {
+  veltoDownloadContext = ctx || null;
+}
+
+function invokeDownloadCommand(command, args) {
+  var ctx = veltoDownloadContext;
+  if (ctx && typeof ctx.invoke === 'function') {
+    return ctx.invoke(command, args);
+  }
+  var shell = window.__SHELL__;
+  return shell.core.invoke(command, args);
+}
+
+function downloadFile(url, filename) {
+  if (window.veltoNativeDownloads === true && (isSpecialDownload(url) || isSameOriginAddress(url))) {
+    triggerNativeDownload(url, filename);
+    return Promise.resolve();
+  }
+  var sent;
+  try {
+    sent = Promise.resolve(invokeDownloadCommand('download_file', {
+      params: {
+        url: String(url),
+        filename: String(filename === undefined || filename === null ? '' : filename),
+        language: getUserLanguage(),
+        user_agent: navigator.userAgent,
+        page_url: location.href
+      }
+    }));
+  } catch (error) {
+    sent = Promise.reject(error);
+  }
+  return sent.then(function () {}, function (error) {
+    if (/^(?:Command )?download_file not allowed\b/.test(veltoErrorText(error))) {
+      // This window may not use the command; the webview saves it instead.
+      triggerNativeDownload(url, filename);
+      return;
+    }
+    console.error('Failed to download file:', filename, error);
+    showDownloadError(filename);
+  });
+}
+
+// ---- the page context menu ----
+
+var VELTO_CONTEXT_MENU_ID = 'velto-context-menu';
+var VELTO_CONTEXT_MENU_THEMES = {
+  dark: {
+    background: '#2d2d2d',
+    border: '1px solid #404040',
+    color: '#ffffff',
+    shadow: '0 4px 16px rgba(0, 0, 0, 0.4)',
+    hover: '#404040'
+  },
+  light: {
+    background: '#ffffff',
+    border: '1px solid #e0e0e0',
+    color: '#333333',
+    shadow: '0 4px 16px rgba(0, 0, 0, 0.15)',
+    hover: '#d0d0d0'
+  }
+};
+var VELTO_BACKGROUND_URL = /url\(["']?([^"')]+)["']?\)/;
+
+function setupPageContextMenu(ctx) {
+  var menu = null;
+
+  function openInBrowser(url) {
+    return invokeDownloadCommand('plugin:shell|open', { path: url });
+  }
+
+  function currentTheme() {
+    var dark = typeof window.matchMedia === 'function' &&
+      window.matchMedia('(prefers-color-scheme: dark)').matches;
+    return dark ? VELTO_CONTEXT_MENU_THEMES.dark : VELTO_CONTEXT_MENU_THEMES.light;
+  }
+
+  function backgroundUrl(element) {
+    var value = element && element.style && element.style.backgroundImage;
+    var found = typeof value === 'string' ? VELTO_BACKGROUND_URL.exec(value) : null;
+    return found ? found[1] : '';
+  }
+
+  function mediaUnder(target) {
+    var name = String(target.localName || '').toLowerCase();
+    if (name === 'img') {
+      return { kind: 'image', url: target.src || '' };
+    }
+    if (name === 'video') {
+      return { kind: 'video', url: target.src || target.currentSrc || '' };
+    }
+    var own = backgroundUrl(target);
+    if (own) {
+      return { kind: 'image', url: own };
+    }
+    var holder = target.closest('[style*="background-image"]');
+    var inherited = backgroundUrl(holder);
+    return inherited ? { kind: 'image', url: inherited } : null;
+  }
+
+  function absoluteMediaUrl(url) {
+    try {
+      if (url.charAt(0) === '/' && url.charAt(1) !== '/') {
+        return location.origin + url;
+      }
+      if (url.indexOf('./') === 0 || !/^(?:http|data:|blob:)/.test(url)) {
+        // Also covers protocol-relative addresses, which name their own host.
+        return new URL(url, location.href).href;
+      }
+    } catch (error) {
+      // Left as it is; the download reports the failure.
+    }
+    return url;
+  }
+
+  function downloadMedia(url) {
+    var address = absoluteMediaUrl(url);
+    var filename = getFilenameFromUrl(address) || 'image';
+    if (isSpecialDownload(address)) {
+      triggerNativeDownload(address, filename);
+      return;
+    }
+    downloadFile(address, filename);
+  }
+
+  function hideMenu() {
+    if (menu) {
+      menu.style.display = 'none';
+    }
+  }
+
+  function addItem(theme, label, action) {
+    var item = document.createElement('div');
+    item.textContent = label;
+    var style = item.style;
+    style.padding = '8px 16px';
+    style.cursor = 'pointer';
+    style.fontWeight = '400';
+    style.lineHeight = '1.2';
+    style.transition = 'background-color 0.1s ease';
+    style.whiteSpace = 'nowrap';
+    style.borderRadius = '3px';
+    style.margin = '2px 4px';
+    style.borderBottom = 'none';
+    item.addEventListener('mouseenter', function () {
+      item.style.backgroundColor = theme.hover;
+    });
+    item.addEventListener('mouseleave', function () {
+      item.style.backgroundColor = 'transparent';
+    });
+    item.addEventListener('click', function (event) {
+      event.preventDefault();
+      event.stopPropagation();
+      try {
+        action();
+      } finally {
+        hideMenu();
+      }
+    });
+    menu.appendChild(item);
+  }
+
+  function showMenu(x, y, items) {
+    var old = document.getElementById(VELTO_CONTEXT_MENU_ID);
+    if (old) {
+      old.remove();
+    }
+    var theme = currentTheme();
+    menu = document.createElement('div');
+    menu.id = VELTO_CONTEXT_MENU_ID;
+    var style = menu.style;
+    style.position = 'fixed';
+    style.background = theme.background;
+    style.border = theme.border;
+    style.color = theme.color;
+    style.boxShadow = theme.shadow;
+    style.borderRadius = '6px';
+    style.padding = '4px 0';
+    style.minWidth = '120px';
+    style.fontFamily = "-apple-system, BlinkMacSystemFont, 'Segoe UI', Roboto, sans-serif";
+    style.fontSize = '13px';
+    style.zIndex = '999999';
+    style.userSelect = 'none';
+    style.webkitUserSelect = 'none';
+    (document.body || document.documentElement).appendChild(menu);
+    items.forEach(function (item) {
+      addItem(theme, item.label, item.action);
+    });
+    style.left = x + 'px';
+    style.top = y + 'px';
+    style.display = 'block';
+    var box = menu.getBoundingClientRect();
+    if (box.right > window.innerWidth) {
+      style.left = (x - box.width) + 'px';
+    }
+    if (box.bottom > window.innerHeight) {
+      style.top = (y - box.height) + 'px';
+    }
+  }
+
+  document.addEventListener('contextmenu', function (event) {
+    var target = event.target;
+    if (!target || typeof target.closest !== 'function') {
+      return;
+    }
+    var texts = getDownloadTexts();
+    var media = mediaUnder(target);
+    var items;
+    if (media && media.url) {
+      var mediaUrl = media.url;
+      items = [
+        {
+          label: media.kind === 'video' ? texts.downloadVideo : texts.downloadImage,
+          action: function () { downloadMedia(mediaUrl); }
+        },
+        { label: texts.copyAddress, action: function () { navigator.clipboard.writeText(mediaUrl); } },
+        { label: texts.openInBrowser, action: function () { openInBrowser(mediaUrl); } }
+      ];
+    } else {
+      var link = target.closest('a');
+      var href = link && typeof link.href === 'string' ? link.href : '';
+      if (!href) {
+        return;
+      }
+      items = [];
+      if (isDownloadableFile(href)) {
+        items.push({
+          label: texts.downloadFile,
+          action: function () { downloadFile(href, getFilenameFromUrl(href)); }
+        });
+      }
+      items.push({ label: texts.copyAddress, action: function () { navigator.clipboard.writeText(href); } });
+      items.push({ label: texts.openInBrowser, action: function () { openInBrowser(href); } });
+    }
+    event.preventDefault();
+    event.stopPropagation();
+    showMenu(event.clientX, event.clientY, items);
+  }, true);
+
+  document.addEventListener('click', hideMenu);
+  document.addEventListener('keydown', function (event) {
+    if (event.key === 'Escape') {
+      hideMenu();
+    }
+  });
+}
 // ==== end downloads ====
 
 // ==== link routing ====
@@ -760,7 +1230,352 @@ function setupImeEnterGuard(ctx) {
 }
 
 // ==== notifications and badge ====
-// (filled in by the notification work)
+// The page's notification and badging interfaces, replaced at document start
+// (synchronously, so a site's feature detection already finds them) with
+// objects that raise desktop notifications and drive the launcher badge.
+function installNotificationBridge() {
+  var shell = window.__SHELL__;
+  var core = shell && shell.core;
+  if (!core || typeof core.invoke !== 'function') {
+    return;
+  }
+  if (typeof EventTarget !== 'function' || typeof Event !== 'function') {
+    return;
+  }
+
+  var FOCUS_CLICK_WINDOW_MS = 60000;
+  var MAX_LIVE_NOTIFICATIONS = 200;
+  var MAX_BADGE_COUNT = 99999;
+  var HANDLER_TYPES = ['click', 'close', 'show', 'error'];
+
+  var permission = 'granted';
+  var pageManagedBadge = false;
+  var automaticBadge = false;
+  var live = new Map();
+  var notificationSequence = 0;
+  var pendingFocusClick = null;
+  var interactionSequence = 0;
+  // The id and the handler table stay out of sight of the page's own code.
+  var hidden = new WeakMap();
+
+  function send(command, args) {
+    try {
+      return Promise.resolve(args === undefined ? core.invoke(command) : core.invoke(command, args));
+    } catch (error) {
+      return Promise.reject(error);
+    }
+  }
+
+  function ignore() {}
+
+  // ---- badge ----
+
+  function setBadgeCount(count) {
+    pageManagedBadge = true;
+    automaticBadge = false;
+    send('set_dock_badge', { count: count }).catch(ignore);
+  }
+
+  function setBadgeLabel(label) {
+    pageManagedBadge = true;
+    automaticBadge = false;
+    send('set_dock_badge_label', { label: label }).catch(ignore);
+  }
+
+  function clearBadge() {
+    send('clear_dock_badge').catch(ignore);
+  }
+
+  function incrementAutomaticBadge() {
+    if (pageManagedBadge) {
+      return;
+    }
+    automaticBadge = true;
+    send('increment_dock_badge').catch(ignore);
+  }
+
+  function setAppBadge(count) {
+    if (count === undefined) {
+      setBadgeLabel('\u2022');
+      return Promise.resolve();
+    }
+    if (typeof count !== 'number' || !isFinite(count)) {
+      return Promise.reject(new TypeError('Badge count must be a finite number.'));
+    }
+    var whole = Math.floor(count);
+    if (whole <= 0) {
+      pageManagedBadge = false;
+      automaticBadge = false;
+      clearBadge();
+    } else {
+      setBadgeCount(Math.min(whole, MAX_BADGE_COUNT));
+    }
+    return Promise.resolve();
+  }
+
+  function clearAppBadge() {
+    pageManagedBadge = false;
+    automaticBadge = false;
+    clearBadge();
+    return Promise.resolve();
+  }
+
+  // ---- clicks and interactions ----
+
+  function routeClick(id) {
+    var notification = live.get(id);
+    if (!notification) {
+      return;
+    }
+    pendingFocusClick = null;
+    notification.dispatchEvent(new Event('click', { cancelable: true }));
+  }
+
+  function noteInteraction() {
+    interactionSequence += 1;
+    pendingFocusClick = null;
+    if (!pageManagedBadge && automaticBadge) {
+      automaticBadge = false;
+      clearBadge();
+    }
+  }
+
+  // Desktops that do not report notification clicks: a return to this window
+  // soon after a background notification is taken as a click on it, provided
+  // the user did nothing in the page in between.
+  window.addEventListener('focus', function () {
+    interactionSequence += 1;
+    var pending = pendingFocusClick;
+    pendingFocusClick = null;
+    if (pending && Date.now() - pending.time <= FOCUS_CLICK_WINDOW_MS) {
+      routeClick(pending.id);
+    }
+  });
+  document.addEventListener('click', noteInteraction, true);
+  document.addEventListener('keydown', noteInteraction, true);
+
+  // ---- the notification class ----
+
+  var Base = EventTarget;
+  try {
+    new EventTarget();
+  } catch (error) {
+    // Older engines cannot construct an EventTarget directly; a document
+    // fragment re-parented to the class still carries real event machinery.
+    Base = function () {
+      var fragment = document.createDocumentFragment();
+      Object.setPrototypeOf(fragment, new.target.prototype);
+      return fragment;
+    };
+    Base.prototype = Object.create(DocumentFragment.prototype);
+  }
+
+  function option(options, name, fallback) {
+    var value = options[name];
+    return value === undefined || value === null ? fallback : value;
+  }
+
+  function iconAddress(icon) {
+    if (icon === undefined || icon === null || icon === '') {
+      return '';
+    }
+    var text = String(icon);
+    if (text.charAt(0) === '/') {
+      // A protocol-relative address names its own host; only a path gets
+      // the page's origin.
+      return text.charAt(1) === '/' ? location.protocol + text : location.origin + text;
+    }
+    return text;
+  }
+
+  function forget(notification) {
+    var id = hidden.get(notification).id;
+    if (live.get(id) === notification) {
+      live.delete(id);
+    }
+    if (pendingFocusClick && pendingFocusClick.id === id) {
+      pendingFocusClick = null;
+    }
+  }
+
+  function withdraw(id) {
+    send('close_notification', { id: id }).catch(function (error) {
+      console.warn('[Velto] Failed to withdraw notification:', error);
+    });
+  }
+
+  function isLive(notification) {
+    return live.get(hidden.get(notification).id) === notification;
+  }
+
+  function closeNotification(notification) {
+    if (!isLive(notification)) {
+      return;
+    }
+    var id = hidden.get(notification).id;
+    forget(notification);
+    withdraw(id);
+    // Never synchronously: a close handler that raises a new notification
+    // with the same tag must not run inside the constructor replacing it.
+    setTimeout(function () {
+      notification.dispatchEvent(new Event('close'));
+    }, 0);
+  }
+
+  class VeltoNotification extends Base {
+    constructor(title, options) {
+      super();
+      var opts = options !== null && (typeof options === 'object' || typeof options === 'function') ? options : {};
+      notificationSequence += 1;
+      var id = 'velto-' + notificationSequence + '-' + Math.random().toString(36).slice(2, 10);
+      var tag = option(opts, 'tag', '');
+      hidden.set(this, { id: id, tag: tag, handlers: {} });
+
+      this.title = title === undefined ? '' : String(title);
+      this.body = option(opts, 'body', '');
+      this.tag = tag;
+      this.data = option(opts, 'data', null);
+      this.dir = option(opts, 'dir', 'auto');
+      this.lang = option(opts, 'lang', '');
+      this.silent = option(opts, 'silent', false);
+      this.requireInteraction = option(opts, 'requireInteraction', false);
+      this.timestamp = option(opts, 'timestamp', Date.now());
+      this.icon = iconAddress(opts.icon);
+
+      var self = this;
+      if (tag !== '') {
+        Array.from(live.values()).forEach(function (other) {
+          if (hidden.get(other).tag === tag) {
+            closeNotification(other);
+          }
+        });
+      }
+      live.set(id, this);
+      while (live.size > MAX_LIVE_NOTIFICATIONS) {
+        closeNotification(live.values().next().value);
+      }
+
+      var raisedInBackground = typeof document.hasFocus === 'function' ? !document.hasFocus() : true;
+      var raisedAt = Date.now();
+      var interactionAtRaise = interactionSequence;
+      var sequenceAtRaise = notificationSequence;
+      // Cleared now rather than when the reply arrives: replies and native
+      // deliveries may complete in any order.
+      pendingFocusClick = null;
+
+      send('send_notification', {
+        params: {
+          id: id,
+          title: this.title,
+          body: String(this.body),
+          icon: this.icon,
+          silent: Boolean(this.silent)
+        }
+      }).then(function (outcome) {
+        if (!isLive(self)) {
+          // Closed or replaced before the desktop had it: withdraw it now
+          // that there is something to withdraw.
+          withdraw(id);
+          return;
+        }
+        var result = outcome && typeof outcome === 'object' ? outcome : {};
+        var unread = interactionSequence === interactionAtRaise;
+        if (result.suppressed === true) {
+          // Another window showed this very message and counted it on the
+          // shared badge; reading this page must still clear that count.
+          forget(self);
+          if (unread && !pageManagedBadge) {
+            automaticBadge = true;
+          }
+          return;
+        }
+        if (unread && notificationSequence === sequenceAtRaise && raisedInBackground &&
+            result.nativeClick !== true) {
+          pendingFocusClick = { id: id, time: raisedAt };
+        }
+        self.dispatchEvent(new Event('show'));
+        if (unread) {
+          incrementAutomaticBadge();
+        }
+      }).catch(function () {
+        if (isLive(self)) {
+          forget(self);
+          self.dispatchEvent(new Event('error'));
+        }
+      });
+    }
+
+    close() {
+      if (hidden.has(this)) {
+        closeNotification(this);
+      }
+    }
+
+    static get permission() {
+      return permission;
+    }
+
+    static set permission(value) {
+      permission = value;
+    }
+
+    static requestPermission(callback) {
+      if (typeof callback === 'function') {
+        try {
+          callback(permission);
+        } catch (error) {
+          // Report the page's error as uncaught without breaking the promise.
+          setTimeout(function () { throw error; }, 0);
+        }
+      }
+      return Promise.resolve(permission);
+    }
+  }
+
+  HANDLER_TYPES.forEach(function (type) {
+    Object.defineProperty(VeltoNotification.prototype, 'on' + type, {
+      enumerable: true,
+      configurable: true,
+      get: function () {
+        var record = hidden.get(this);
+        return (record && record.handlers[type]) || null;
+      },
+      set: function (handler) {
+        var record = hidden.get(this);
+        if (!record) {
+          return;
+        }
+        if (record.handlers[type]) {
+          this.removeEventListener(type, record.handlers[type]);
+        }
+        record.handlers[type] = null;
+        if (typeof handler === 'function') {
+          record.handlers[type] = handler;
+          this.addEventListener(type, handler);
+        }
+      }
+    });
+  });
+
+  function define(target, name, value) {
+    try {
+      Object.defineProperty(target, name, { value: value, configurable: true, writable: true });
+    } catch (error) {
+      // The engine refused this one; the page keeps its own.
+    }
+  }
+
+  define(window, 'Notification', VeltoNotification);
+  define(window, '__veltoNotificationClick', function (id) {
+    routeClick(String(id));
+  });
+  define(navigator, 'setAppBadge', setAppBadge);
+  define(navigator, 'clearAppBadge', clearAppBadge);
+}
+
+if (veltoEventScriptFirstRun) {
+  installNotificationBridge();
+}
 // ==== end notifications ====
 
 // ==== document-ready setup ====
