@@ -57,7 +57,7 @@ WebKitUserContentManager* make_content_manager(const WindowOptions& options) {
 }
 
 GtkHeaderBar* make_header_bar(const WindowOptions& options) {
-  if (options.title_bar_style == TitleBarStyle::Overlay) return nullptr;
+  if (options.title_bar_style == TitleBarStyle::Overlay || !options.decorated) return nullptr;
   auto* bar = GTK_HEADER_BAR(gtk_header_bar_new());
   gtk_header_bar_set_show_close_button(bar, TRUE);
   if (options.hidden_title) {

@@ -68,6 +68,7 @@ struct WindowOptions {
   std::vector<InitScript> init_scripts;
   bool enable_wasm_features = false;
   TitleBarStyle title_bar_style = TitleBarStyle::Visible;
+  bool decorated = true;  // false: no frame at all; the page's drag strip moves the window
   bool hidden_title = false;
   std::optional<Theme> theme;
   std::optional<std::string> tabbing_identifier;

@@ -152,5 +152,17 @@ window.addEventListener('load', () => {
         self.assertIn("_NET_WM_STATE_MAXIMIZED_VERT", state)
 
 
+class Frameless(AppTestCase):
+    PORT = 38424
+
+    def test_without_decorations_the_window_is_just_the_page(self):
+        app = self.session.start("frameless")
+        self.assertVisibleSoon(app)
+        time.sleep(0.5)
+        _, _, width, height = app.window_geometry()
+        # No title bar, no frame, no shadow: exactly the configured page size.
+        self.assertEqual((width, height), (800, 600))
+
+
 if __name__ == "__main__":
     unittest.main()

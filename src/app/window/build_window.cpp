@@ -84,6 +84,8 @@ std::expected<shell::Window*, std::string> build_window(shell::App& app, const V
   o.enable_wasm_features = entry.enable_wasm;
   o.title_bar_style = title_bar_style(entry);
   o.hidden_title = entry.transparent_title_bar && !entry.hide_title_bar;
+  // The frameless option of the desktops other than macOS.
+  o.decorated = !entry.hide_window_decorations;
   if (entry.dark_mode) o.theme = shell::Theme::Dark;
   if (!config.proxy_url.empty() && url::parse(config.proxy_url)) o.proxy_url = config.proxy_url;
   if (options.popup_features) {
