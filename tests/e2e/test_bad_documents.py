@@ -19,6 +19,10 @@ class BadDocuments(unittest.TestCase):
              "[Velto] velto.json must define at least one window configuration\n"),
             ("bad_url_type", 1, "[Velto] Fatal error while building application: "
                                 "url_type must be 'web' or 'local', got 'remote'\n"),
+            ("bad_origin_scheme", 1, "[Velto] Fatal error while building application: "
+                                     "Remote IPC requires a literal HTTP or HTTPS origin\n"),
+            ("bad_origin_host", 1, "[Velto] Fatal error while building application: "
+                                   "Remote IPC requires a hostname\n"),
         ]
         for name, status, message in cases:
             with self.subTest(name):
