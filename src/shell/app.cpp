@@ -96,7 +96,6 @@ int App::run(RunEventHook on_run_event) {
   // Arguments are never options here; a second copy's are ignored.
   char program[] = "velto";
   char* argv[] = {program, nullptr};
-  running_ = true;
   return g_application_run(G_APPLICATION(application_.get()), 1, argv);
 }
 

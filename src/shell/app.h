@@ -109,7 +109,6 @@ class App {
   std::unique_ptr<WindowStateService> window_state_;
   std::unique_ptr<WebContexts> web_contexts_;
   bool single_instance_ = false;
-  bool running_ = false;
   bool remote_ = false;
   PageLoadHook page_load_hook_;
   WindowEventHook window_event_hook_;

@@ -10,14 +10,14 @@ struct PageLoadEvent {
 };
 
 struct WindowEvent {
-  enum class Kind { CloseRequested, Destroyed, Focused, Resized, Moved } kind;
+  enum class Kind { CloseRequested, Destroyed } kind;
   // For CloseRequested: set by a hook that wants the window to stay.
   bool close_prevented = false;
   void prevent_close() { close_prevented = true; }
 };
 
 struct RunEvent {
-  enum class Kind { Ready, Reopen, Exit } kind;
+  enum class Kind { Reopen, Exit } kind;
   bool has_visible_windows = false;  // for Reopen
 };
 

@@ -64,14 +64,12 @@ struct WindowOptions {
   bool incognito = false;
   bool fullscreen = false;
   std::optional<LogicalSize> min_inner_size;
-  bool file_drop_handler = true;
   std::vector<InitScript> init_scripts;
   bool enable_wasm_features = false;
   TitleBarStyle title_bar_style = TitleBarStyle::Visible;
   bool decorated = true;  // false: no frame at all; the page's drag strip moves the window
   bool hidden_title = false;
   std::optional<Theme> theme;
-  std::optional<std::string> tabbing_identifier;
   std::optional<std::string> proxy_url;
   std::optional<PopupFeatures> popup;
   bool focused = false;

@@ -11,7 +11,16 @@ namespace {
 
 void append_string(std::string& out, std::string_view s) {
   out += '"';
-  for (char c : s) {
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const char c = s[i];
+    // U+2028 and U+2029 are legal in JSON but end a line in older JavaScript
+    // engines; the text is also read as a script, so escape them.
+    if (c == '\xE2' && i + 2 < s.size() && s[i + 1] == '\x80' &&
+        (s[i + 2] == '\xA8' || s[i + 2] == '\xA9')) {
+      out += s[i + 2] == '\xA8' ? "\\u2028" : "\\u2029";
+      i += 2;
+      continue;
+    }
     switch (c) {
       case '"': out += "\\\""; break;
       case '\\': out += "\\\\"; break;
@@ -28,12 +37,6 @@ void append_string(std::string& out, std::string_view s) {
         }
     }
   }
-  // U+2028 and U+2029 are legal in JSON but end a line in older JavaScript
-  // engines; the text is also read as a script, so escape them.
-  std::size_t at = 0;
-  while ((at = out.find("\xE2\x80\xA8", at)) != std::string::npos) out.replace(at, 3, "\\u2028");
-  at = 0;
-  while ((at = out.find("\xE2\x80\xA9", at)) != std::string::npos) out.replace(at, 3, "\\u2029");
   out += '"';
 }
 

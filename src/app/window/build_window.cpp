@@ -15,8 +15,6 @@ namespace {
 constexpr const char* kNoWindows = "velto.json must define at least one window configuration";
 
 std::expected<void, std::string> ensure_app_data_dir(const shell::ShellConfig& shell_config) {
-  auto base = shell::user_data_dir();
-  if (!base) return std::unexpected("Failed to resolve config dir: " + base.error());
   auto dir = shell::app_data_dir(shell_config.product_name.value_or("velto"));
   if (!dir) return std::unexpected("Failed to resolve config dir: " + dir.error());
   if (!g_file_test(dir->c_str(), G_FILE_TEST_IS_DIR)) {
@@ -78,7 +76,8 @@ std::expected<shell::Window*, std::string> build_window(shell::App& app, const V
   o.incognito = entry.incognito;
   o.fullscreen = entry.fullscreen;
   o.min_inner_size = minimum_size(entry);
-  o.file_drop_handler = false;  // drops belong to the page
+  // Drops need no switch here: the shell has no drop handling of its own, so
+  // they always reach the webview and the page.
   o.on_new_window = make_new_window_hook(app, config, shell_config, entry.new_window);
   o.init_scripts = make_script_bundle(entry);
   o.enable_wasm_features = entry.enable_wasm;
