@@ -148,11 +148,18 @@ class Bridge(AppTestCase):
         self.assertTitleBarPainted(app, (200, 30, 40))
 
     def assertTitleBarPainted(self, app, colour):
-        x, y, width, _ = app.window_geometry()
-        column = subprocess.run(
-            ["import", "-window", "root", "-crop", f"1x120+{x + width // 2}+{y}", "txt:-"],
-            capture_output=True, text=True).stdout
-        self.assertIn("(%d,%d,%d" % colour, column.replace(" ", ""))
+        # Other tests' windows share the X screen and may lie on top: bring
+        # ours to the front before reading the screen.
+        subprocess.run(["xdotool", "windowraise", app.visible_windows()[0]], check=False)
+
+        def column():
+            x, y, width, _ = app.window_geometry()
+            return subprocess.run(
+                ["import", "-window", "root", "-crop", f"1x120+{x + width // 2}+{y}", "txt:-"],
+                capture_output=True, text=True).stdout.replace(" ", "")
+
+        wait_until(lambda: "(%d,%d,%d" % colour in column(), 5)
+        self.assertIn("(%d,%d,%d" % colour, column())
 
     def test_another_site_is_refused(self):
         self.server.routes["/"] = ("text/html",
