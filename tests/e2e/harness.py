@@ -2,6 +2,7 @@
 server of the private session, a private session bus per test, fresh home
 and XDG folders per test, and a local HTTP server that records requests."""
 
+import errno
 import http.server
 import json
 import os
@@ -38,7 +39,11 @@ PAGE = """<!doctype html><html><head><title>{title}</title></head>
 
 
 class Server:
-    """Serves test pages on 127.0.0.1 and records every request path."""
+    """Serves test pages on 127.0.0.1 and records every request path.
+
+    Test apps have their address compiled in, so each test file owns a fixed
+    port in 28400-28499: below the kernel's ephemeral range (32768-60999),
+    where any outgoing connection of the suite could be holding it."""
 
     def __init__(self, port):
         self.requests = []  # (monotonic time, path)
@@ -99,7 +104,16 @@ class Server:
                 self.end_headers()
                 self.wfile.write(body)
 
-        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", port), Handler)
+        try:
+            self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", port), Handler)
+        except OSError as error:
+            if error.errno == errno.EADDRINUSE:
+                # Test apps have their address compiled in, so the port cannot move;
+                # say which one is taken instead of failing obscurely.
+                raise RuntimeError(
+                    f"port {port} on 127.0.0.1 is taken by another process; the test app "
+                    f"for this test has it compiled in, so free it and run again") from error
+            raise
         self.httpd.daemon_threads = True
         self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
         self.thread.start()
@@ -160,6 +174,14 @@ class App:
 
     def is_visible(self):
         return bool(self.visible_windows())
+
+    def first_window(self, timeout=15):
+        """The first visible window, waiting for one to appear (a page can run
+        its first script before the window manager has mapped the window)."""
+        windows = wait_until(self.visible_windows, timeout)
+        if not windows:
+            raise AssertionError(f"{self.name} never showed a window\n" + self.stderr())
+        return windows[0]
 
     def window_geometry(self):
         """(x, y, width, height) of the first visible top-level window."""

@@ -7,7 +7,7 @@ import unittest
 
 from harness import AppTestCase, wait_until
 
-PORT = 38420
+PORT = 28420
 OTHER_ORIGIN = f"http://localhost:{PORT}"
 
 CALLS = """
@@ -150,7 +150,7 @@ class Bridge(AppTestCase):
     def assertTitleBarPainted(self, app, colour):
         # Other tests' windows share the X screen and may lie on top: bring
         # ours to the front before reading the screen.
-        subprocess.run(["xdotool", "windowraise", app.visible_windows()[0]], check=False)
+        subprocess.run(["xdotool", "windowraise", app.first_window()], check=False)
 
         def column():
             x, y, width, _ = app.window_geometry()

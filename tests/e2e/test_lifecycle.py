@@ -8,7 +8,7 @@ from harness import AppTestCase, net_wm_state, wait_until
 
 
 class HideOnClose(AppTestCase):
-    PORT = 38418
+    PORT = 28418
 
     def test_close_hides_and_a_second_launch_brings_the_window_back(self):
         app = self.session.start("lifecycle")
@@ -56,7 +56,7 @@ window.addEventListener('load', async () => {
 </script>""")
         app = self.session.start("lifecycle")
         self.assertIsNotNone(self.server.beacon("fullscreen", timeout=30), app.stderr())
-        window = app.visible_windows()[0]
+        window = app.first_window()
         app.close_window()
         left = wait_until(lambda: "FULLSCREEN" not in net_wm_state(window), 5, interval=0.02)
         left_at = time.monotonic()
@@ -68,7 +68,7 @@ window.addEventListener('load', async () => {
 
 
 class CloseForGood(AppTestCase):
-    PORT = 38416
+    PORT = 28416
 
     def test_without_hide_on_close_closing_the_main_window_ends_the_app(self):
         app = self.session.start("closes")
@@ -78,7 +78,7 @@ class CloseForGood(AppTestCase):
 
 
 class MultiInstance(AppTestCase):
-    PORT = 38413
+    PORT = 28413
 
     def test_copies_run_independently(self):
         first = self.session.start("multi")
@@ -92,7 +92,7 @@ class MultiInstance(AppTestCase):
 
 
 class MultiWindow(AppTestCase):
-    PORT = 38423
+    PORT = 28423
 
     def test_a_second_launch_opens_another_window(self):
         app = self.session.start("multiwin")

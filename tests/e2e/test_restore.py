@@ -15,8 +15,8 @@ def read(path):
 
 
 class LastPage(AppTestCase):
-    PORT = 38419
-    VISITED = "http://127.0.0.1:38419/visited?n=1"
+    PORT = 28419
+    VISITED = "http://127.0.0.1:28419/visited?n=1"
 
     def last_url_path(self):
         return os.path.join(self.session.data_dir("restore"), "last-url.txt")
@@ -62,7 +62,7 @@ class LastPage(AppTestCase):
 
     def test_an_unreadable_file_is_reported_and_the_app_starts_normally(self):
         cases = [
-            ("not UTF-8", b"https://127.0.0.1:38419/\xff\xfe", "Could not read the last URL: "),
+            ("not UTF-8", b"https://127.0.0.1:28419/\xff\xfe", "Could not read the last URL: "),
         ]
         for name, content, message in cases:
             with self.subTest(name):
@@ -86,12 +86,12 @@ class LastPage(AppTestCase):
 
 
 class Geometry(AppTestCase):
-    PORT = 38419
+    PORT = 28419
 
     def test_size_and_place_come_back_after_a_restart(self):
         app = self.session.start("restore")
         self.assertVisibleSoon(app)
-        window = app.visible_windows()[0]
+        window = app.first_window()
         subprocess.run(["xdotool", "windowsize", window, "900", "640"], check=True)
         subprocess.run(["xdotool", "windowmove", window, "210", "130"], check=True)
         moved = wait_until(lambda: (g := app.window_geometry()) and g[2] < 1000 and g[0] > 150
@@ -107,8 +107,8 @@ class Geometry(AppTestCase):
 
         again = self.session.start("restore")
         self.assertVisibleSoon(again)
-        time.sleep(0.5)
-        self.assertEqual(again.window_geometry(), before)
+        self.assertEqual(wait_until(lambda: again.window_geometry() == before and before, 5) or
+                         again.window_geometry(), before)
 
 
 class NotRestored(unittest.TestCase):
@@ -129,7 +129,7 @@ class NotRestored(unittest.TestCase):
 
     def test_each_kind(self):
         from harness import Server
-        for name, port in (("incognito", 38414), ("norestore", 38415), ("local", None)):
+        for name, port in (("incognito", 28414), ("norestore", 28415), ("local", None)):
             with self.subTest(name):
                 server = Server(port) if port else None
                 try:

@@ -7,7 +7,7 @@ from harness import AppTestCase, Session, wait_until
 
 
 class RevealOnLoad(AppTestCase):
-    PORT = 38411
+    PORT = 28411
 
     def test_shown_promptly_after_the_page_not_by_the_fallback(self):
         app = self.session.start("startup")
@@ -19,7 +19,7 @@ class RevealOnLoad(AppTestCase):
 
 
 class RevealByFallback(AppTestCase):
-    PORT = 38412
+    PORT = 28412
 
     def test_a_page_that_never_finishes_is_shown_after_three_seconds(self):
         app = self.session.start("slow")

@@ -21,7 +21,7 @@ def window_titles(pid):
 
 
 class Windows(AppTestCase):
-    PORT = 38421
+    PORT = 28421
 
     def test_a_blank_popup_opens_and_an_in_app_address_does_not(self):
         self.server.routes["/"] = ("text/html", """<!doctype html><title>opener</title><script>
@@ -65,7 +65,7 @@ window.addEventListener('load', () => setTimeout(() => {
     def test_the_window_cannot_be_made_smaller_than_its_minimum(self):
         app = self.session.start("windows")
         self.assertVisibleSoon(app)
-        window = app.visible_windows()[0]
+        window = app.first_window()
         subprocess.run(["xdotool", "windowsize", window, "300", "300"], check=True)
         time.sleep(1)
         _, _, width, height = app.window_geometry()
@@ -112,7 +112,7 @@ window.addEventListener('load', async () => {
 
 
 class Styled(AppTestCase):
-    PORT = 38422
+    PORT = 28422
 
     def test_window_options_from_the_config(self):
         self.server.routes["/"] = ("text/html", """<!doctype html><title>styled</title><script>
@@ -153,15 +153,14 @@ window.addEventListener('load', () => {
 
 
 class Frameless(AppTestCase):
-    PORT = 38424
+    PORT = 28424
 
     def test_without_decorations_the_window_is_just_the_page(self):
         app = self.session.start("frameless")
         self.assertVisibleSoon(app)
-        time.sleep(0.5)
-        _, _, width, height = app.window_geometry()
         # No title bar, no frame, no shadow: exactly the configured page size.
-        self.assertEqual((width, height), (800, 600))
+        size = wait_until(lambda: (g := app.window_geometry()) and g[2:] == (800, 600) and g[2:], 5)
+        self.assertEqual(size or app.window_geometry()[2:], (800, 600))
 
 
 if __name__ == "__main__":
