@@ -4,8 +4,8 @@
 
 #include "shell/paths.h"
 #include "shell/signal.h"
-#include "shell/web_contexts.h"
-#include "shell/window_state_service.h"
+#include "shell/window/web_contexts.h"
+#include "shell/desktop/window_state_service.h"
 
 namespace velto::shell {
 

@@ -13,12 +13,12 @@
 #include <vector>
 
 #include "shell/app_context.h"
-#include "shell/capabilities.h"
-#include "shell/invocation.h"
+#include "shell/bridge/capabilities.h"
+#include "shell/bridge/invocation.h"
 #include "shell/events.h"
 #include "shell/gobject_ptr.h"
-#include "shell/window.h"
-#include "shell/window_options.h"
+#include "shell/window/window.h"
+#include "shell/window/window_options.h"
 
 namespace velto::shell {
 

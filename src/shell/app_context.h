@@ -5,7 +5,7 @@
 #include <expected>
 #include <string>
 
-#include "shell/capabilities.h"
+#include "shell/bridge/capabilities.h"
 #include "shell/gobject_ptr.h"
 #include "shell/shell_config.h"
 

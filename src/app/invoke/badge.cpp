@@ -7,7 +7,7 @@
 #include <limits>
 
 #include "shell/app.h"
-#include "shell/launcher_badge.h"
+#include "shell/desktop/launcher_badge.h"
 
 namespace velto {
 

@@ -8,7 +8,7 @@
 
 #include "app/invoke/badge.h"
 #include "app/navigation/history_step.h"
-#include "shell/invocation_args.h"
+#include "shell/bridge/invocation_args.h"
 
 namespace velto {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/config/velto_config.h"
-#include "shell/capabilities.h"
+#include "shell/bridge/capabilities.h"
 
 namespace velto {
 

@@ -8,7 +8,7 @@
 #include "app/setup/setup_step.h"
 #include "shell/app.h"
 #include "shell/log_prefix.h"
-#include "shell/window_state_file.h"
+#include "shell/desktop/window_state_file.h"
 
 // Each app binary embeds its own documents; the build generates this.
 extern "C" GResource* velto_app_documents_get_resource(void);

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "app/config/velto_config.h"
-#include "shell/window_options.h"
+#include "shell/window/window_options.h"
 
 namespace velto {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "shell/capabilities.h"
+#include "shell/bridge/capabilities.h"
 
 namespace velto::shell {
 namespace {

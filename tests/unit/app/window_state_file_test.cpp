@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "shell/window_state_file.h"
+#include "shell/desktop/window_state_file.h"
 
 namespace velto::shell {
 namespace {

@@ -1,4 +1,4 @@
-#include "shell/opener.h"
+#include "shell/desktop/opener.h"
 
 #include <gio/gio.h>
 

@@ -1,8 +1,8 @@
-#include "shell/capabilities.h"
+#include "shell/bridge/capabilities.h"
 
 #include <nlohmann/json.hpp>
 
-#include "shell/local_pages.h"
+#include "shell/window/local_pages.h"
 #include "url/url.h"
 #include "url/url_pattern.h"
 

@@ -1,4 +1,4 @@
-#include "shell/web_extension_dir.h"
+#include "shell/bridge/web_extension_dir.h"
 
 #include <glib.h>
 

@@ -1,4 +1,4 @@
-#include "shell/shell_commands.h"
+#include "shell/bridge/shell_commands.h"
 
 #include <gtk/gtk.h>
 
@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "shell/app.h"
-#include "shell/invocation_args.h"
-#include "shell/opener.h"
+#include "shell/bridge/invocation_args.h"
+#include "shell/desktop/opener.h"
 
 namespace velto::shell {
 

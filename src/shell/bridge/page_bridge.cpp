@@ -1,9 +1,9 @@
-#include "shell/page_bridge.h"
+#include "shell/bridge/page_bridge.h"
 
 #include "shell/app.h"
 #include "shell/gobject_ptr.h"
-#include "shell/shell_commands.h"
-#include "shell/web_extension/bridge_message.h"
+#include "shell/bridge/shell_commands.h"
+#include "shell/bridge/web_extension/bridge_message.h"
 
 namespace velto::shell {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "shell/gobject_ptr.h"
-#include "shell/window_options.h"
+#include "shell/window/window_options.h"
 
 namespace velto::shell {
 

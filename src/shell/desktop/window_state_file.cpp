@@ -1,4 +1,4 @@
-#include "shell/window_state_file.h"
+#include "shell/desktop/window_state_file.h"
 
 #include <limits>
 #include <nlohmann/json.hpp>

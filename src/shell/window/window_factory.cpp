@@ -5,11 +5,11 @@
 #include <string_view>
 
 #include "shell/app.h"
-#include "shell/local_pages.h"
-#include "shell/page_bridge.h"
+#include "shell/window/local_pages.h"
+#include "shell/bridge/page_bridge.h"
 #include "shell/signal.h"
-#include "shell/web_contexts.h"
-#include "shell/window_state_service.h"
+#include "shell/window/web_contexts.h"
+#include "shell/desktop/window_state_service.h"
 
 namespace velto::shell {
 

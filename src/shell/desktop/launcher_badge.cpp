@@ -1,4 +1,4 @@
-#include "shell/launcher_badge.h"
+#include "shell/desktop/launcher_badge.h"
 
 #include <gio/gio.h>
 

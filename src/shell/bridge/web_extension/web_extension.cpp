@@ -6,7 +6,7 @@
 
 #include <webkit2/webkit-web-extension.h>
 
-#include "shell/web_extension/bridge_message.h"
+#include "shell/bridge/web_extension/bridge_message.h"
 
 namespace {
 

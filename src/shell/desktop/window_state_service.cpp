@@ -1,4 +1,4 @@
-#include "shell/window_state_service.h"
+#include "shell/desktop/window_state_service.h"
 
 #include <gtk/gtk.h>
 
@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "shell/paths.h"
-#include "shell/window.h"
+#include "shell/window/window.h"
 
 namespace velto::shell {
 

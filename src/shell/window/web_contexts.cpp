@@ -1,10 +1,10 @@
-#include "shell/web_contexts.h"
+#include "shell/window/web_contexts.h"
 
 #include <glib.h>
 
-#include "shell/local_pages.h"
+#include "shell/window/local_pages.h"
 #include "shell/signal.h"
-#include "shell/web_extension_dir.h"
+#include "shell/bridge/web_extension_dir.h"
 
 namespace velto::shell {
 

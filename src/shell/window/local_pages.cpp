@@ -1,4 +1,4 @@
-#include "shell/local_pages.h"
+#include "shell/window/local_pages.h"
 
 #include "shell/gobject_ptr.h"
 #include "url/url.h"

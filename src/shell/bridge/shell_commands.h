@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/invocation.h"
+#include "shell/bridge/invocation.h"
 
 namespace velto::shell {
 

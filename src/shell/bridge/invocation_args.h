@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "shell/invocation.h"
+#include "shell/bridge/invocation.h"
 
 namespace velto::shell {
 

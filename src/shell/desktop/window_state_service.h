@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "shell/window_state_file.h"
+#include "shell/desktop/window_state_file.h"
 
 namespace velto::shell {
 

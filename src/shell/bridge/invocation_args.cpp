@@ -1,4 +1,4 @@
-#include "shell/invocation_args.h"
+#include "shell/bridge/invocation_args.h"
 
 #include <cmath>
 
