@@ -45,7 +45,7 @@ function(velto_add_app target)
   velto_add_resources(${target}_documents PREFIX /app/velto C_NAME velto_app_documents
                       FILES ${entries})
   add_executable(${target} ${VELTO_ROOT}/src/main.cpp $<TARGET_OBJECTS:${target}_documents>)
-  target_link_libraries(${target} PRIVATE velto_core)
+  target_link_libraries(${target} PRIVATE velto_app)
   add_dependencies(${target} velto_web_extension)
   velto_warnings(${target})
 
