@@ -165,6 +165,12 @@ std::expected<Window*, std::string> App::create_window(WindowOptions options) {
   });
   connect_signal<void(WebKitWebView*, WebKitLoadEvent)>(
       webview, "load-changed", [this, window](WebKitWebView* view, WebKitLoadEvent load) {
+        if (load == WEBKIT_LOAD_COMMITTED) {
+          // Seen before any script of the new document can call the bridge.
+          const char* committed = webkit_web_view_get_uri(view);
+          window->note_committed_load(committed ? committed : "");
+          return;
+        }
         if (load != WEBKIT_LOAD_STARTED && load != WEBKIT_LOAD_FINISHED) return;
         const char* uri = webkit_web_view_get_uri(view);
         report_page_load(*window, PageLoadEvent{load == WEBKIT_LOAD_STARTED
