@@ -8,6 +8,7 @@
 #include "shell/local_pages.h"
 #include "shell/page_bridge.h"
 #include "shell/signal.h"
+#include "shell/user_paste.h"
 #include "shell/web_contexts.h"
 #include "shell/window_state_service.h"
 
@@ -24,9 +25,10 @@ WebKitSettings* make_settings(const WindowOptions& options) {
   // As in the system webview of other desktops: a page may open a window from
   // script (sign-in popups often do so after an await, without a gesture).
   webkit_settings_set_javascript_can_open_windows_automatically(settings, TRUE);
-  // The page's copy, cut and paste keys (and the paste fallback) work through
-  // the page's own clipboard calls.
-  webkit_settings_set_javascript_can_access_clipboard(settings, TRUE);
+  // No page reads the clipboard at will: script reads go through only for a
+  // paste the user asked for (see user_paste.h).  Writing (copy, cut) from a
+  // user's key or click needs no setting.
+  webkit_settings_set_javascript_can_access_clipboard(settings, FALSE);
   webkit_settings_set_enable_developer_extras(settings, TRUE);
   if (options.enable_wasm_features) {
     WebKitFeatureList* features = webkit_settings_get_all_features();
@@ -202,6 +204,7 @@ std::expected<Window*, std::string> App::create_window(WindowOptions options) {
         Window* popup = hook(*window, request);
         return popup ? GTK_WIDGET(popup->webview()) : nullptr;
       });
+  guard_clipboard_reads(webview);
   connect_signal<gboolean(WebKitWebView*, WebKitUserMessage*)>(
       webview, "user-message-received",
       [this, window](WebKitWebView*, WebKitUserMessage* message) -> gboolean {
