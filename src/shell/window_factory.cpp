@@ -211,8 +211,9 @@ std::expected<Window*, std::string> App::create_window(WindowOptions options) {
         return handle_bridge_message(*this, *window, message);
       });
   connect_signal<void(WebKitWebView*)>(webview, "close", [window](WebKitWebView*) {
-    // window.close() from the page: the window goes, as in a browser.
-    window->destroy();
+    // window.close() from the page asks as the window's close button does,
+    // so the close rules (hiding, saving the last page) hold for it too.
+    window->request_close();
   });
 
   if (options.visible) {
