@@ -288,8 +288,9 @@ class Bridge(AppTestCase):
         self.assertIsNotNone(r, app.stderr())
         self.assertEqual(r["still"], f"{OTHER_ORIGIN}/foreign", r)
         for case in ("slow", "stopped", "noContent", "download"):
-            self.assertGreater(len(r[case]), 5, case)
-            self.assertEqual(set(r[case]), {ACL_BADGE}, case)
+            with self.subTest(case):
+                self.assertGreater(len(r[case]), 5)
+                self.assertEqual(set(r[case]), {ACL_BADGE})
 
     def test_a_frame_borrowing_a_blank_popup_is_refused(self):
         self.server.routes["/"] = ("text/html", POPUP_PARENT)
@@ -299,8 +300,6 @@ class Bridge(AppTestCase):
         app = self.session.start("bridge")
         r = self.server.beacon("popupRace", timeout=40)
         self.assertIsNotNone(r, app.stderr())
-        self.assertGreater(len(r["during"]), 5, r)
-        self.assertEqual(set(r["during"]), {ACL_BADGE}, r)
         self.assertTrue(r["popupLoaded"], r)
         # The site's own call (7) comes after the kept ones; none of those
         # (4343) nor of the racing ones (4242) reached the launcher.
@@ -309,6 +308,11 @@ class Bridge(AppTestCase):
                           any(line.strip().endswith("int64 7") for line in lines), 20)
         self.assertTrue(seen, "".join(lines))
         counts = [line.split()[-1] for line in lines if "int64" in line]
+        with self.subTest("kept"):
+            self.assertNotIn("4343", counts)
+        with self.subTest("during"):
+            self.assertGreater(len(r["during"]), 5, r)
+            self.assertEqual(set(r["during"]), {ACL_BADGE}, r)
         self.assertEqual(counts, ["7"], "".join(lines))
 
 
