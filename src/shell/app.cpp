@@ -62,6 +62,13 @@ std::expected<void, std::string> App::build() {
   auto local_dir = app_local_data_dir();
   if (!local_dir) return std::unexpected(local_dir.error());
   if (window_state_) window_state_->set_folder(*local_dir);
+  // The folder holds the site's cookies and storage: it is made the user's
+  // alone before WebKit's data manager exists (which would create it open to
+  // everyone), and what an earlier run left there is closed up too.
+  if (auto made = make_private_tree(*local_dir); !made) {
+    g_printerr("[Velto] Could not make the data folder %s private: %s\n", local_dir->c_str(),
+               made.error().c_str());
+  }
   web_contexts_ = std::make_unique<WebContexts>(context_, *local_dir);
 
   // Every window (and the window switcher) shows the app's own icon.

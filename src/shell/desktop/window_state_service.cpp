@@ -33,6 +33,16 @@ bool on_a_connected_monitor(GtkWindow* window, int x, int y, int width, int heig
   return false;
 }
 
+// The work area (logical pixels) of the monitor a remembered position lies
+// on, or of the nearest one.
+GdkRectangle work_area_near(GtkWindow* window, int x, int y) {
+  GdkDisplay* display = gtk_widget_get_display(GTK_WIDGET(window));
+  GdkMonitor* monitor = gdk_display_get_monitor_at_point(display, x, y);
+  GdkRectangle area{0, 0, 0, 0};
+  if (monitor != nullptr) gdk_monitor_get_workarea(monitor, &area);
+  return area;
+}
+
 }  // namespace
 
 WindowStateService::WindowStateService(std::uint32_t restore_flags)
@@ -57,6 +67,16 @@ void WindowStateService::restore(Window& window) {
   const WindowState& s = it->second;
   GtkWindow* gtk = window.gtk_window();
   const int scale = std::max(1, gtk_widget_get_scale_factor(GTK_WIDGET(gtk)));
+  const GdkRectangle area = work_area_near(gtk, (s.maximized ? s.prev_x : s.x) / scale,
+                                           (s.maximized ? s.prev_y : s.y) / scale);
+  if (auto fits = check_restored_size(s.width, s.height, scale, area.width, area.height); !fits) {
+    // A damaged or stale record: the window starts as configured and the
+    // record is written anew from it.
+    g_printerr("[Velto] Ignoring the saved state of window '%s': %s\n", window.label().c_str(),
+               fits.error().c_str());
+    states_.erase(it);
+    return;
+  }
   const int width = static_cast<int>(s.width) / scale;
   const int height = static_cast<int>(s.height) / scale;
   if ((restore_flags_ & kStateDecorations) != 0) gtk_window_set_decorated(gtk, s.decorated);

@@ -56,6 +56,11 @@ class Window {
   // Closes the window without asking the hooks.
   void destroy();
 
+  // The address of the webview's last committed load: the document the
+  // page bridge expects calls from.
+  const std::string& committed_uri() const { return committed_uri_; }
+  void note_committed_load(std::string uri) { committed_uri_ = std::move(uri); }
+
   // Tracked from the window manager's state notifications.
   bool fullscreen_state() const { return fullscreen_; }
   bool maximized_state() const { return maximized_; }
@@ -75,6 +80,7 @@ class Window {
   GObjectPtr<GtkWindow> window_;
   WebKitWebView* webview_;      // owned by the window's widget tree
   GtkHeaderBar* header_bar_;    // owned by the window, may be null
+  std::string committed_uri_;
   bool fullscreen_ = false;
   bool maximized_ = false;
   struct FullscreenWaiter {

@@ -8,6 +8,7 @@
 #include "shell/window/local_pages.h"
 #include "shell/bridge/page_bridge.h"
 #include "shell/signal.h"
+#include "shell/window/user_paste.h"
 #include "shell/window/web_contexts.h"
 #include "shell/desktop/window_state_service.h"
 
@@ -24,9 +25,10 @@ WebKitSettings* make_settings(const WindowOptions& options) {
   // As in the system webview of other desktops: a page may open a window from
   // script (sign-in popups often do so after an await, without a gesture).
   webkit_settings_set_javascript_can_open_windows_automatically(settings, TRUE);
-  // The page's copy, cut and paste keys (and the paste fallback) work through
-  // the page's own clipboard calls.
-  webkit_settings_set_javascript_can_access_clipboard(settings, TRUE);
+  // No page reads the clipboard at will: script reads go through only for a
+  // paste the user asked for (see user_paste.h).  Writing (copy, cut) from a
+  // user's key or click needs no setting.
+  webkit_settings_set_javascript_can_access_clipboard(settings, FALSE);
   webkit_settings_set_enable_developer_extras(settings, TRUE);
   if (options.enable_wasm_features) {
     WebKitFeatureList* features = webkit_settings_get_all_features();
@@ -165,6 +167,12 @@ std::expected<Window*, std::string> App::create_window(WindowOptions options) {
   });
   connect_signal<void(WebKitWebView*, WebKitLoadEvent)>(
       webview, "load-changed", [this, window](WebKitWebView* view, WebKitLoadEvent load) {
+        if (load == WEBKIT_LOAD_COMMITTED) {
+          // Seen before any script of the new document can call the bridge.
+          const char* committed = webkit_web_view_get_uri(view);
+          window->note_committed_load(committed ? committed : "");
+          return;
+        }
         if (load != WEBKIT_LOAD_STARTED && load != WEBKIT_LOAD_FINISHED) return;
         const char* uri = webkit_web_view_get_uri(view);
         report_page_load(*window, PageLoadEvent{load == WEBKIT_LOAD_STARTED
@@ -196,14 +204,16 @@ std::expected<Window*, std::string> App::create_window(WindowOptions options) {
         Window* popup = hook(*window, request);
         return popup ? GTK_WIDGET(popup->webview()) : nullptr;
       });
+  guard_clipboard_reads(webview);
   connect_signal<gboolean(WebKitWebView*, WebKitUserMessage*)>(
       webview, "user-message-received",
       [this, window](WebKitWebView*, WebKitUserMessage* message) -> gboolean {
         return handle_bridge_message(*this, *window, message);
       });
   connect_signal<void(WebKitWebView*)>(webview, "close", [window](WebKitWebView*) {
-    // window.close() from the page: the window goes, as in a browser.
-    window->destroy();
+    // window.close() from the page asks as the window's close button does,
+    // so the close rules (hiding, saving the last page) hold for it too.
+    window->request_close();
   });
 
   if (options.visible) {

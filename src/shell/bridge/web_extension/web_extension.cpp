@@ -1,10 +1,13 @@
 // Runs inside every web process.  Top-level documents get the page bridge
 // global `__SHELL__`; subframes never do, and the same-origin policy keeps
-// frames of other sites away from their parent's.  Each call carries the
-// URI of the document that is showing at the moment of the call, so the UI
-// process can check the caller's origin.
+// frames of other sites away from their parent's.  Each document's global
+// is bound to the address that document was created with, and every call
+// through it carries that address, so the UI process judges a call by the
+// document that made it.
 
 #include <webkit2/webkit-web-extension.h>
+
+#include <string>
 
 #include "shell/bridge/web_extension/bridge_message.h"
 
@@ -51,6 +54,16 @@ constexpr const char* kBridgeFactory = R"JS((function (post) {
   });
 }))JS";
 
+// What one document's `post` knows of the document it was made for.  Fixed
+// when the document's global is set up and never read again at call time: at
+// call time the page's address is that of whatever navigation is in flight,
+// which a foreign document can start (and stop) to borrow the site's origin.
+// A function kept from an earlier document keeps its own document's address.
+struct DocumentIdentity {
+  guint64 page_id;
+  std::string uri;
+};
+
 struct PendingCall {
   JSCValue* resolve;
   JSCValue* reject;
@@ -92,31 +105,34 @@ void on_reply(GObject* source, GAsyncResult* result, gpointer data) {
 }
 
 void post(const char* command, const char* json, JSCValue* resolve, JSCValue* reject,
-          gpointer page_id_data) {
+          gpointer identity_data) {
+  const auto* identity = static_cast<const DocumentIdentity*>(identity_data);
   auto* call = new PendingCall{JSC_VALUE(g_object_ref(resolve)), JSC_VALUE(g_object_ref(reject))};
-  const guint64 page_id = GPOINTER_TO_SIZE(page_id_data);
-  WebKitWebPage* page = webkit_web_extension_get_page(g_extension, page_id);
+  WebKitWebPage* page = webkit_web_extension_get_page(g_extension, identity->page_id);
   if (page == nullptr) {
     settle(call, nullptr, "The page is gone");
     return;
   }
-  // Read now, not when the bridge was set up: the caller is whatever
-  // document the top frame shows at this moment.
-  const char* uri = webkit_web_page_get_uri(page);
   WebKitUserMessage* message = webkit_user_message_new(
-      velto::bridge::kInvokeMessage,
-      g_variant_new("(sss)", command ? command : "", json ? json : "null", uri ? uri : ""));
+      velto::bridge::kInvokeMessage, g_variant_new("(sss)", command ? command : "",
+                                                   json ? json : "null", identity->uri.c_str()));
   webkit_web_page_send_message_to_view(page, message, nullptr, &on_reply, call);
 }
 
 void on_window_object_cleared(WebKitScriptWorld* world, WebKitWebPage* page, WebKitFrame* frame,
                               gpointer) {
   if (!webkit_frame_is_main_frame(frame)) return;
+  // The signal runs as the frame's new document is set up, before any of
+  // its scripts: the frame's address now is that document's own (the
+  // committed one, never a provisional navigation's).
+  const char* uri = webkit_frame_get_uri(frame);
+  auto* identity = new DocumentIdentity{webkit_web_page_get_id(page), uri ? uri : ""};
   JSCContext* context = webkit_frame_get_js_context_for_script_world(frame, world);
   JSCValue* factory = jsc_context_evaluate(context, kBridgeFactory, -1);
   JSCValue* native = jsc_value_new_function(
-      context, "post", G_CALLBACK(&post), GSIZE_TO_POINTER(webkit_web_page_get_id(page)), nullptr,
-      G_TYPE_NONE, 4, G_TYPE_STRING, G_TYPE_STRING, JSC_TYPE_VALUE, JSC_TYPE_VALUE);
+      context, "post", G_CALLBACK(&post), identity,
+      +[](gpointer data) { delete static_cast<DocumentIdentity*>(data); }, G_TYPE_NONE, 4,
+      G_TYPE_STRING, G_TYPE_STRING, JSC_TYPE_VALUE, JSC_TYPE_VALUE);
   JSCValue* result = jsc_value_function_call(factory, JSC_TYPE_VALUE, native, G_TYPE_NONE);
   g_clear_object(&result);
   g_clear_object(&native);
