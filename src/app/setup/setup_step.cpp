@@ -8,13 +8,6 @@
 
 namespace velto {
 
-namespace {
-
-// A page that never finishes loading still gets its window after this long.
-constexpr unsigned kFallbackRevealMs = 3000;
-
-}  // namespace
-
 std::expected<void, std::string> run_setup_step(shell::App& app, const VeltoConfig& config,
                                                 const StartupValues& values,
                                                 const StartupRevealed& revealed) {
