@@ -64,11 +64,9 @@ void apply_starting_geometry(const NativeWindow& native, WebKitWebView* webview,
 
 void apply_requested_geometry(const NativeWindow& native, const GdkRectangle& requested) {
   if (requested.width > 0 && requested.height > 0) {
-    const int height = requested.height + title_bar_height(native.header_bar);
-    // Before the window is mapped the default size is what counts; after,
-    // the window manager is asked to resize it.
-    gtk_window_set_default_size(native.window, requested.width, height);
-    gtk_window_resize(native.window, requested.width, height);
+    // A resize measures the window without its title bar, so the page gets
+    // exactly the size it asked for.
+    gtk_window_resize(native.window, requested.width, requested.height);
   }
   if (requested.x != 0 || requested.y != 0) gtk_window_move(native.window, requested.x, requested.y);
 }
