@@ -57,14 +57,15 @@ gboolean on_authenticate(const AuthSettings& settings, WebKitWebView* view,
   // up on the request itself (the page navigates away, the window closes),
   // the prompt goes without answering.
   auto held = shell::GObjectPtr<WebKitAuthenticationRequest>::ref(request);
-  auto cancelled = std::make_shared<gulong>(0);
   GtkWidget* dialog = show_sign_in_dialog(
-      parent, texts, [held, cancelled](std::optional<SignInEntry> entry) {
-        g_signal_handler_disconnect(held.get(), *cancelled);
-        answer(held.get(), entry);
-      });
-  *cancelled = shell::connect_signal<void(WebKitAuthenticationRequest*)>(
+      parent, texts, [held](std::optional<SignInEntry> entry) { answer(held.get(), entry); });
+  const gulong cancelled = shell::connect_signal<void(WebKitAuthenticationRequest*)>(
       request, "cancelled", [dialog](WebKitAuthenticationRequest*) { gtk_widget_destroy(dialog); });
+  // However the prompt goes (answered, cancelled, or with its window), the
+  // request no longer points at it.
+  shell::connect_signal<void(GtkWidget*)>(dialog, "destroy", [held, cancelled](GtkWidget*) {
+    g_signal_handler_disconnect(held.get(), cancelled);
+  });
   return TRUE;
 }
 
@@ -101,13 +102,22 @@ gboolean on_tls_errors(const AuthSettings& settings, AcceptedCertificates& accep
   return TRUE;
 }
 
+// The widgets and the webview belong to the thread that runs the default main
+// context: it may be taken here only when no other thread holds it.
+bool on_main_thread() {
+  GMainContext* main_context = g_main_context_default();
+  if (!g_main_context_acquire(main_context)) return false;
+  g_main_context_release(main_context);
+  return true;
+}
+
 }  // namespace
 
 void install_auth_handling(WebKitWebView* view, const AuthSettings& settings,
                            const std::string& address) {
   if (view == nullptr || settings.host.empty() ||
       (!settings.basic_auth && !settings.ignore_certificate_errors) || address.empty() ||
-      !g_main_context_is_owner(g_main_context_default())) {
+      !on_main_thread()) {
     std::fputs("[Velto] Failed to configure macOS authentication handling.\n", stderr);
     return;
   }

@@ -1,6 +1,7 @@
 // The sign-in prompt in a real webview: its texts on the first try and after
 // a rejected password, what it sends, cancelling, and the challenges it must
 // leave alone (other hosts, other methods, the setting off).
+#include <algorithm>
 #include <string_view>
 
 #include "app/auth/auth_handling.h"
@@ -64,8 +65,10 @@ class AuthPromptTest : public EngineTest {
         return Response{200, "text/html", "<title>inside</title><p>inside</p>", {}};
       }
       return Response{401, "text/html", "<title>refused</title>",
-                      {{"WWW-Authenticate", scheme_ + " realm=\"" + kRealm + "\""}}};
+                      {{"WWW-Authenticate", challenge_}}};
     });
+    // The window starts on a page of its own before the handling goes in.
+    ASSERT_TRUE(load_html("<p>start</p>", url("/start")));
   }
   void TearDown() override {
     if (GtkMessageDialog* prompt = find_prompt()) gtk_widget_destroy(GTK_WIDGET(prompt));
@@ -85,10 +88,23 @@ class AuthPromptTest : public EngineTest {
     return found && gtk_window_get_title(GTK_WINDOW(found)) == title ? found : nullptr;
   }
 
+  // The text fields from top to bottom.
+  static std::vector<GtkEntry*> fields(GtkMessageDialog* prompt) {
+    auto entries = widgets_of<GtkEntry>(GTK_WIDGET(prompt), GTK_TYPE_ENTRY);
+    auto row = [](GtkEntry* entry) {
+      gint top = 0;
+      gtk_container_child_get(GTK_CONTAINER(gtk_widget_get_parent(GTK_WIDGET(entry))),
+                              GTK_WIDGET(entry), "top-attach", &top, nullptr);
+      return top;
+    };
+    std::ranges::sort(entries, {}, row);
+    return entries;
+  }
+
   // Types into the fields and presses a button, as the user would.
   void answer(GtkMessageDialog* prompt, const char* user, const char* password,
               const char* button) {
-    auto entries = widgets_of<GtkEntry>(GTK_WIDGET(prompt), GTK_TYPE_ENTRY);
+    auto entries = fields(prompt);
     ASSERT_EQ(entries.size(), 2U);
     gtk_entry_set_text(entries[0], user);
     gtk_entry_set_text(entries[1], password);
@@ -107,7 +123,7 @@ class AuthPromptTest : public EngineTest {
     return n;
   }
 
-  std::string scheme_ = "Basic";
+  std::string challenge_ = std::string("Basic realm=\"") + kRealm + "\"";
   std::vector<std::string> authorizations_;
 };
 
@@ -121,7 +137,7 @@ TEST_F(AuthPromptTest, AsksThenAsksAgainAfterAWrongPasswordThenSignsIn) {
             "Enter the username and password for Staff Area.");
   EXPECT_TRUE(gtk_window_get_modal(GTK_WINDOW(prompt)));
 
-  auto entries = widgets_of<GtkEntry>(GTK_WIDGET(prompt), GTK_TYPE_ENTRY);
+  auto entries = fields(prompt);
   ASSERT_EQ(entries.size(), 2U);
   EXPECT_TRUE(gtk_entry_get_visibility(entries[0]));
   EXPECT_FALSE(gtk_entry_get_visibility(entries[1])) << "the password field shows its text";
@@ -170,20 +186,21 @@ TEST_F(AuthPromptTest, CancelFailsTheLoadWithoutAskingAgain) {
 TEST_F(AuthPromptTest, ChallengesItMustNotAnswerNeverPrompt) {
   struct Case {
     const char* name;
-    const char* scheme;
+    const char* challenge;
     std::string host;
     bool basic_auth;
   };
   const Case cases[] = {
-      {"setting off", "Basic", "127.0.0.1", false},
-      {"another host", "Basic", "localhost", true},
-      {"digest", "Digest", "127.0.0.1", true},
+      {"setting off", "Basic realm=\"Staff Area\"", "127.0.0.1", false},
+      {"another host", "Basic realm=\"Staff Area\"", "localhost", true},
+      {"digest", "Digest realm=\"Staff Area\", nonce=\"5f1d\", qop=\"auth\", algorithm=MD5",
+       "127.0.0.1", true},
   };
   // Each case adds its handling to the same view, so a later case also meets
   // the earlier ones: none of them may answer.
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    scheme_ = c.scheme;
+    challenge_ = c.challenge;
     const size_t before = secret_requests();
     // The challenge comes from 127.0.0.1; "localhost" stands for the site.
     install_auth_handling(view(), AuthSettings{c.host, c.basic_auth, !c.basic_auth},
