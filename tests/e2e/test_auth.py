@@ -151,7 +151,10 @@ class AuthTestCase(AppTestCase):
                 else ["xdotool", "key", value]
             subprocess.run(command, check=True)
 
-    def sign_in(self, window, user, password):
+    def sign_in(self, app, window, user, password):
+        # The main window is still hidden behind the first prompt and comes up
+        # by itself a moment later, taking the focus: type only after that.
+        self.prompt(app, "Auth Test")
         self.type_into(window, ("type", user), ("key", "Tab"), ("type", password),
                        ("key", "Return"))
 
@@ -165,11 +168,11 @@ class BasicSignIn(AuthTestCase):
         app = self.session.start("auth_basic")
         first = self.prompt(app, "Sign In to 127.0.0.1")
         self.assertEqual(site.paths(), ["/"])
-        self.sign_in(first, "user", "wrong")
+        self.sign_in(app, first, "user", "wrong")
 
         retry = self.prompt(app, "Couldn't Sign In to 127.0.0.1")
         self.assertIn(("/", basic("user", "wrong")), site.requests)
-        self.sign_in(retry, "user", self.PASSWORD)
+        self.sign_in(app, retry, "user", self.PASSWORD)
 
         beacon = site.beacon()
         self.assertIsNotNone(beacon, app.stderr())
@@ -209,7 +212,7 @@ class BasicSignIn(AuthTestCase):
         app = self.session.start("auth_basic")
         window = self.prompt(app, "Sign In to 127.0.0.1")
         self.assertEqual(site.paths(), ["/restored?at=1"])
-        self.sign_in(window, "user", self.PASSWORD)
+        self.sign_in(app, window, "user", self.PASSWORD)
         beacon = site.beacon()
         self.assertIsNotNone(beacon, app.stderr())
         self.assertEqual(beacon["page"], "/restored")
