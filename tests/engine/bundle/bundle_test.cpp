@@ -1,5 +1,6 @@
 // The bundle as a whole: what every page receives, and the test harness's own
 // promises (real keys and clicks reach the page, the bridge stand-in answers).
+#include "app/window/script_bundle.h"
 #include "engine_fixture.h"
 #include "page_scripts/page_scripts.h"
 
@@ -73,8 +74,8 @@ TEST_F(BundleTest, RunningTheBundleTwiceInstallsNothingTwice) {
   Json styles_before = js("return document.querySelectorAll('style').length;");
   // Run every script of the bundle again, at global scope, in the ready document.
   Json texts = Json::array();
-  for (const auto& entry : bundle()) {
-    if (auto text = velto::page_scripts::text(entry.file)) texts.push_back(*text);
+  for (const velto::BundledScript& script : velto::bundled_scripts()) {
+    if (auto text = velto::page_scripts::text(script.file)) texts.push_back(*text);
   }
   ASSERT_EQ(js("for (const t of " + texts.dump() + ") (0, eval)(t); return true;"), true);
   pump(200ms);
@@ -87,6 +88,28 @@ TEST_F(BundleTest, RunningTheBundleTwiceInstallsNothingTwice) {
   ASSERT_TRUE(wait_for_shell_call("plugin:shell|open"));
   pump(300ms);
   EXPECT_EQ(shell_calls("plugin:shell|open").size(), 1u);
+}
+
+TEST_F(BundleTest, EveryShippedScriptNamesItselfInStackTraces) {
+  for (const velto::BundledScript& script : velto::bundled_scripts()) {
+    auto text = velto::page_scripts::text(script.file);
+    ASSERT_TRUE(text) << script.file;
+    const std::string last_line = "\n//# sourceURL=velto://page-scripts/" + std::string(script.file) + "\n";
+    EXPECT_TRUE(text->ends_with(last_line)) << script.file;
+  }
+  // The event script is joined from several files; the engine reports the
+  // shipped name for a frame inside any of them.
+  html("/", "<p>p</p>");
+  ASSERT_TRUE(load("/"));
+  // Functions from three of its files, each handed an event it cannot read.
+  Json first_frames = js(
+      "return [() => handleShortcut(null), () => handleClipboardShortcut(null), () => routeLinkClick(null, {})]"
+      "  .map(call => { try { call(); return 'no error'; } catch (e) { return String(e.stack).split('\\n')[0]; } });");
+  ASSERT_TRUE(first_frames.is_array());
+  ASSERT_EQ(first_frames.size(), 3u);
+  for (const auto& frame : first_frames) {
+    EXPECT_NE(frame.get<std::string>().find("@velto://page-scripts/event.js:"), std::string::npos) << frame;
+  }
 }
 
 }  // namespace
