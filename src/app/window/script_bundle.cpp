@@ -11,6 +11,8 @@ namespace {
 
 bool always(const WindowConfig&) { return true; }
 bool find_enabled(const WindowConfig& w) { return w.enable_find; }
+// Without find, pages still find a window.veltoFind that says so.
+bool find_disabled(const WindowConfig& w) { return !w.enable_find; }
 // The page paints the title bar only when there is one to paint.
 bool paints_title_bar(const WindowConfig& w) { return w.transparent_title_bar && !w.hide_title_bar; }
 
@@ -20,6 +22,7 @@ constexpr BundledScript kBundle[] = {
     {"subframe_bridge.js", Frames::All, always},
     {"style_injector.js", Frames::Main, always},
     {"find.js", Frames::Main, find_enabled},
+    {"find_disabled.js", Frames::Main, find_disabled},
     {"toast.js", Frames::Main, always},
     {"fullscreen.js", Frames::Main, always},
     {"event.js", Frames::Main, always},
