@@ -90,25 +90,15 @@ TEST_F(BundleTest, RunningTheBundleTwiceInstallsNothingTwice) {
   EXPECT_EQ(shell_calls("plugin:shell|open").size(), 1u);
 }
 
-TEST_F(BundleTest, EveryShippedScriptNamesItselfInStackTraces) {
+// WebKitGTK names every user script "user-script:<n>" in error stacks
+// whatever the text says, so the line is checked here rather than in a stack;
+// the web inspector lists the scripts by it.
+TEST_F(BundleTest, EveryShippedScriptEndsWithItsSourceUrl) {
   for (const velto::BundledScript& script : velto::bundled_scripts()) {
     auto text = velto::page_scripts::text(script.file);
     ASSERT_TRUE(text) << script.file;
     const std::string last_line = "\n//# sourceURL=velto://page-scripts/" + std::string(script.file) + "\n";
     EXPECT_TRUE(text->ends_with(last_line)) << script.file;
-  }
-  // The event script is joined from several files; the engine reports the
-  // shipped name for a frame inside any of them.
-  html("/", "<p>p</p>");
-  ASSERT_TRUE(load("/"));
-  // Functions from three of its files, each handed an event it cannot read.
-  Json first_frames = js(
-      "return [() => handleShortcut(null), () => handleClipboardShortcut(null), () => routeLinkClick(null, {})]"
-      "  .map(call => { try { call(); return 'no error'; } catch (e) { return String(e.stack).split('\\n')[0]; } });");
-  ASSERT_TRUE(first_frames.is_array());
-  ASSERT_EQ(first_frames.size(), 3u);
-  for (const auto& frame : first_frames) {
-    EXPECT_NE(frame.get<std::string>().find("@velto://page-scripts/event.js:"), std::string::npos) << frame;
   }
 }
 
