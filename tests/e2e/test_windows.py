@@ -158,6 +158,7 @@ window.addEventListener('load', () => {
     config: window.veltoConfig,
     top: [window.LUMENYARD_DESKTOP === true, typeof normalizePopupUrl, typeof veltoToast,
           typeof setZoom, typeof window.veltoFind],
+    find: [window.veltoFind.open(), !!document.getElementById('velto-find-panel')],
     frame: [typeof frame.veltoConfig, typeof frame.normalizePopupUrl, typeof frame.isAuthLink,
             typeof frame.veltoToast, typeof frame.__SHELL__],
   });
@@ -173,8 +174,11 @@ window.addEventListener('load', () => {
         self.assertEqual(r["config"]["title"], "Styled")
         self.assertEqual(r["config"]["width"], 800)
         # The script bundle: the shared pieces in every frame, the rest in the
-        # top document only, and no find script while find is off.
-        self.assertEqual(r["top"], [True, "function", "function", "function", "undefined"])
+        # top document only, and no find panel while find is off: its object
+        # only reports that find is off.
+        self.assertEqual(r["top"], [True, "function", "function", "function", "object"])
+        self.assertEqual(r["find"], [{"enabled": False, "isOpen": False, "query": "", "matchCount": 0,
+                                      "activeIndex": -1, "truncated": False}, False])
         self.assertEqual(r["frame"], ["object", "function", "function", "undefined", "undefined"])
         self.assertVisibleSoon(app)
         self.assertEqual(window_titles(app.pid), ["Styled"])

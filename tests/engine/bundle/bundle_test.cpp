@@ -1,5 +1,6 @@
 // The bundle as a whole: what every page receives, and the test harness's own
 // promises (real keys and clicks reach the page, the bridge stand-in answers).
+#include "app/window/script_bundle.h"
 #include "engine_fixture.h"
 #include "page_scripts/page_scripts.h"
 
@@ -73,8 +74,8 @@ TEST_F(BundleTest, RunningTheBundleTwiceInstallsNothingTwice) {
   Json styles_before = js("return document.querySelectorAll('style').length;");
   // Run every script of the bundle again, at global scope, in the ready document.
   Json texts = Json::array();
-  for (const auto& entry : bundle()) {
-    if (auto text = velto::page_scripts::text(entry.file)) texts.push_back(*text);
+  for (const velto::BundledScript& script : velto::bundled_scripts()) {
+    if (auto text = velto::page_scripts::text(script.file)) texts.push_back(*text);
   }
   ASSERT_EQ(js("for (const t of " + texts.dump() + ") (0, eval)(t); return true;"), true);
   pump(200ms);
@@ -87,6 +88,18 @@ TEST_F(BundleTest, RunningTheBundleTwiceInstallsNothingTwice) {
   ASSERT_TRUE(wait_for_shell_call("plugin:shell|open"));
   pump(300ms);
   EXPECT_EQ(shell_calls("plugin:shell|open").size(), 1u);
+}
+
+// WebKitGTK names every user script "user-script:<n>" in error stacks
+// whatever the text says, so the line is checked here rather than in a stack;
+// the web inspector lists the scripts by it.
+TEST_F(BundleTest, EveryShippedScriptEndsWithItsSourceUrl) {
+  for (const velto::BundledScript& script : velto::bundled_scripts()) {
+    auto text = velto::page_scripts::text(script.file);
+    ASSERT_TRUE(text) << script.file;
+    const std::string last_line = "\n//# sourceURL=velto://page-scripts/" + std::string(script.file) + "\n";
+    EXPECT_TRUE(text->ends_with(last_line)) << script.file;
+  }
 }
 
 }  // namespace

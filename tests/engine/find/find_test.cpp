@@ -56,6 +56,29 @@ TEST_F(FindTest, DisabledFindOnlyReportsAndIgnoresKeys) {
   EXPECT_EQ(js("return document.getElementById('velto-find-panel');"), nullptr);
 }
 
+TEST_F(FindTest, WithFindOffThePageStillGetsAnObjectThatSaysSo) {
+  config()["enable_find"] = false;  // the builder's bundle: no find panel script
+  // The page asks during parsing, before anything else could have set it up.
+  html("/", "<p>needle needle</p><script>"
+            "window.asked = [typeof window.veltoFind, window.veltoFind.open(), window.veltoFind.search('needle')];"
+            "window.keys = []; document.addEventListener('keydown', e => keys.push(e.key + ':' + e.defaultPrevented));"
+            "</script>");
+  ASSERT_TRUE(load("/"));
+  const Json off = {{"enabled", false}, {"isOpen", false}, {"query", ""},
+                    {"matchCount", 0},  {"activeIndex", -1}, {"truncated", false}};
+  EXPECT_EQ(js("return window.asked;"), (Json{"object", off, off}));
+  for (const char* call : {"open()", "close()", "next()", "previous()", "search('needle')", "getState()"}) {
+    EXPECT_EQ(js(std::string("return window.veltoFind.") + call + ";"), off) << call;
+  }
+  EXPECT_EQ(js("return window.veltoFind.getFindShortcutAction({key: 'f', ctrlKey: true});"), "");
+  // The control-key shortcut reaches the page untouched, and nothing is drawn.
+  press_key(GDK_KEY_f, GDK_CONTROL_MASK);
+  ASSERT_TRUE(wait_for("keys.includes('f:false')")) << js("return keys;").dump();
+  EXPECT_EQ(js("return [document.getElementById('velto-find-panel'), document.getElementById('velto-find-style'),"
+               " document.querySelectorAll('mark').length, window.__VELTO_FIND_SCRIPT__ === true];"),
+            (Json{nullptr, nullptr, 0, false}));
+}
+
 TEST_F(FindTest, SearchesOnlyVisibleTextOfThePage) {
   html("/",
        "<p>needle in a paragraph</p>"
