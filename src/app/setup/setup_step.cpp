@@ -4,6 +4,8 @@
 
 #include "app/setup/multi_window_state.h"
 #include "app/setup/remote_capability.h"
+#include "app/setup/shortcut_setup.h"
+#include "app/setup/tray_setup.h"
 #include "app/window/build_window.h"
 
 namespace velto {
@@ -33,7 +35,12 @@ std::expected<void, std::string> run_setup_step(shell::App& app, const VeltoConf
   // 6. The main window.
   auto main = build_configured_window(app, config, shell_config, "velto");
   if (!main) return std::unexpected(main.error());
-  // 7-8. Tray and activation shortcut: added with their features.
+  // 7. The tray.
+  if (auto tray = setup_tray(app, config, values, revealed); !tray) {
+    return std::unexpected(tray.error());
+  }
+  // 8. The activation shortcut; never fails.
+  setup_activation_shortcut(app, values.activation_shortcut, revealed);
   // 9. The fallback reveal.
   if (!values.start_to_tray_in_effect()) {
     app.spawn_after(kFallbackRevealMs, [&app, revealed] {

@@ -40,6 +40,13 @@ std::expected<void, std::string> Window::unminimize() {
   return {};
 }
 
+std::expected<bool, std::string> Window::is_minimized() const {
+  // A window that was never shown has no GDK window and cannot be minimized.
+  GdkWindow* gdk = gtk_widget_get_window(GTK_WIDGET(window_.get()));
+  if (gdk == nullptr) return false;
+  return (gdk_window_get_state(gdk) & GDK_WINDOW_STATE_ICONIFIED) != 0;
+}
+
 std::expected<bool, std::string> Window::is_fullscreen() const { return fullscreen_; }
 
 std::expected<void, std::string> Window::set_fullscreen(bool fullscreen) {

@@ -38,6 +38,7 @@ class Window {
   std::expected<void, std::string> hide();
   std::expected<void, std::string> set_focus();
   std::expected<void, std::string> unminimize();
+  std::expected<bool, std::string> is_minimized() const;
   std::expected<bool, std::string> is_fullscreen() const;
   std::expected<void, std::string> set_fullscreen(bool fullscreen);
   std::expected<void, std::string> set_title(const std::string& title);
