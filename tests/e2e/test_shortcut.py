@@ -4,7 +4,7 @@ import subprocess
 import time
 import unittest
 
-from harness import AppTestCase, wait_until
+from harness import AppTestCase, Session, wait_until
 
 
 def press(*combinations):
@@ -32,6 +32,21 @@ class ActivationShortcut(AppTestCase):
         self.assertTrue(wait_until(app.is_visible, 10), "the shortcut did not show the window")
         self.assertTrue(app.alive())
         self.assertNotIn("global shortcut", app.stderr())
+
+    def test_a_shortcut_another_app_holds_is_reported_and_the_app_runs_on(self):
+        first = self.session.start("shortcut")
+        self.assertVisibleSoon(first)
+        # A second copy on a bus of its own, so it does not hand over to the first.
+        other = Session()
+        self.addCleanup(other.close)
+        second = other.start("shortcut")
+        self.assertVisibleSoon(second)
+        line = ("[Velto] Failed to bind global shortcut 'CmdOrCtrl+Shift+K': the key combination "
+                "<Shift><Control>k cannot be grabbed (another application may hold it)")
+        self.assertTrue(wait_until(lambda: line in second.stderr().splitlines(), 10),
+                        second.stderr())
+        self.assertTrue(second.alive())
+        self.assertNotIn("[Velto] Failed", first.stderr())
 
 
 if __name__ == "__main__":

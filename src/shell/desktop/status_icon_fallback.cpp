@@ -48,10 +48,15 @@ StatusIconFallback::StatusIconFallback(const std::string& title, const Image& ic
           on_event_(TrayEvent{twice ? TrayEvent::Kind::DoubleClick : TrayEvent::Kind::Click,
                               button_of(event->button), TrayEvent::ButtonState::Down});
         }
-        if (event->button == 3 && event->type == GDK_BUTTON_PRESS) {
-          gtk_menu_popup_at_pointer(GTK_MENU(menu_.get()), reinterpret_cast<GdkEvent*>(event));
-        }
-        return TRUE;  // handled here: GTK's own "activate" would report the click twice
+        // A right press falls through to GTK, which asks for the menu.
+        return event->button == 3 ? FALSE : TRUE;
+      }));
+  // Placed by the icon itself: the tray's window is not one of ours, and
+  // popping up at the pointer from its event confuses GDK.
+  handlers_.push_back(connect_signal<void(GtkStatusIcon*, guint, guint)>(
+      status_icon, "popup-menu", [this](GtkStatusIcon* icon, guint button, guint time) {
+        gtk_menu_popup(GTK_MENU(menu_.get()), nullptr, nullptr, gtk_status_icon_position_menu,
+                       icon, button, time);
       }));
   handlers_.push_back(connect_signal<gboolean(GtkStatusIcon*, GdkEventButton*)>(
       status_icon, "button-release-event", [this](GtkStatusIcon*, GdkEventButton* event) {
