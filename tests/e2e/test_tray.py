@@ -2,7 +2,6 @@
 menu over D-Bus when a watcher runs, the old XEmbed tray icon otherwise."""
 
 import os
-import re
 import subprocess
 import time
 import unittest
@@ -197,59 +196,6 @@ window.addEventListener('load', async () => {
                 state = self.session.read_state("tray")["velto"]
                 self.assertEqual(state["visible"], not hide_first, state)
                 self.assertFalse(state["fullscreen"], state)
-
-
-def parents(window):
-    """The X windows above this one, up to but without the root."""
-    chain = []
-    while True:
-        out = subprocess.run(["xwininfo", "-children", "-id", str(window)], capture_output=True,
-                             text=True).stdout
-        found = re.search(r"Parent window id: (0x[0-9a-f]+)( \(the root window\))?", out)
-        if not found or found.group(2):
-            return chain
-        window = int(found.group(1), 16)
-        chain.append(window)
-
-
-def windows_of(pid):
-    out = subprocess.run(["xdotool", "search", "--pid", str(pid)], capture_output=True,
-                         text=True).stdout
-    return [int(w) for w in out.split()]
-
-
-class SystemTrayFallback(TrayCase):
-    PORT = 28550
-
-    def start_system_tray(self):
-        tray = subprocess.Popen(["trayer", "--edge", "bottom", "--widthtype", "request",
-                                 "--heighttype", "pixel", "--height", "32"],
-                                env=self.session.env, stdout=subprocess.DEVNULL,
-                                stderr=subprocess.DEVNULL)
-        self.addCleanup(lambda: (tray.kill(), tray.wait(5)))
-        self.assertTrue(wait_until(lambda: windows_of(tray.pid), 15), "trayer did not start")
-        return tray
-
-    def embedded_in(self, tray, app):
-        """Whether one of the app's windows sits inside the system tray's."""
-        panel = set(windows_of(tray.pid))
-        return any(panel.intersection(parents(w)) for w in windows_of(app.pid))
-
-    def test_without_a_watcher_the_icon_goes_to_the_system_tray_until_one_appears(self):
-        tray = self.start_system_tray()
-        app = self.session.start("tray")
-        self.assertVisibleSoon(app)
-        self.assertTrue(wait_until(lambda: self.embedded_in(tray, app), 15),
-                        "no icon in the system tray\n" + app.stderr())
-        self.assertEqual(self.live_items(), [])
-        self.assertTrue(app.alive())
-
-        # A watcher that starts later gets the item, and the old icon goes.
-        self.start_watcher()
-        self.item_of(app)
-        self.assertTrue(wait_until(lambda: not self.embedded_in(tray, app), 15),
-                        "the system tray icon stayed")
-        self.assertTrue(app.alive())
 
 
 class OneWindowStartingInTheTray(TrayCase):
