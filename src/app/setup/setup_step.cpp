@@ -4,6 +4,8 @@
 
 #include "app/setup/multi_window_state.h"
 #include "app/setup/remote_capability.h"
+#include "app/setup/shortcut_setup.h"
+#include "app/setup/tray_setup.h"
 #include "app/window/build_window.h"
 #include "app/window/window_labels.h"
 
@@ -27,6 +29,12 @@ std::expected<void, std::string> run_setup_step(shell::App& app, const VeltoConf
   auto main =
       build_configured_window(app, config, shell_config, std::string(kMainWindowLabel));
   if (!main) return std::unexpected(main.error());
+  // The tray.
+  if (auto tray = setup_tray(app, config, values, revealed); !tray) {
+    return std::unexpected(tray.error());
+  }
+  // The activation shortcut; never fails.
+  setup_activation_shortcut(app, values.activation_shortcut, revealed);
   // A main page that never finishes loading still gets its window.
   if (!values.start_to_tray_in_effect()) {
     app.spawn_after(kFallbackRevealMs, [&app, revealed] {

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "shell/app.h"
+#include "shell/desktop/tray_icon.h"
 
 namespace velto::shell {
 
@@ -28,6 +29,8 @@ void show_launcher_badge(App& app, const std::optional<std::string>& label) {
     app.manage(remembered);
   }
   remembered->text = label;
+  // Any label, numbers or not, also shows beside the tray icon.
+  set_tray_label(app, label);
 
   GDBusConnection* bus = g_application_get_dbus_connection(G_APPLICATION(app.gtk_application()));
   // A copy that runs alongside others has no bus name of its own, but the

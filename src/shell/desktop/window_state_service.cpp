@@ -98,30 +98,44 @@ void WindowStateService::restore(Window& window) {
   if ((restore_flags_ & kStateVisible) != 0 && s.visible) gtk_widget_show(GTK_WIDGET(gtk));
 }
 
-void WindowStateService::track(const Window& window) {
+void WindowStateService::track(const Window& window, std::uint32_t flags) {
   load_once();
   GtkWindow* gtk = window.gtk_window();
   const int scale = std::max(1, gtk_widget_get_scale_factor(GTK_WIDGET(gtk)));
   WindowState& s = states_[window.label()];
-  s.maximized = window.maximized_state();
-  s.fullscreen = window.fullscreen_state();
-  s.visible = gtk_widget_get_visible(GTK_WIDGET(gtk));
-  s.decorated = gtk_window_get_decorated(gtk);
+  if ((flags & kStateMaximized) != 0) s.maximized = window.maximized_state();
+  if ((flags & kStateFullscreen) != 0) s.fullscreen = window.fullscreen_state();
+  if ((flags & kStateVisible) != 0) s.visible = gtk_widget_get_visible(GTK_WIDGET(gtk));
+  if ((flags & kStateDecorations) != 0) s.decorated = gtk_window_get_decorated(gtk);
   int x = 0, y = 0, width = 0, height = 0;
   gtk_window_get_position(gtk, &x, &y);
   gtk_window_get_size(gtk, &width, &height);
-  if (s.fullscreen) return;  // a fullscreen window says nothing of its normal geometry
-  if (s.maximized) {
-    s.x = x * scale;
-    s.y = y * scale;
+  // A fullscreen window says nothing of its normal geometry.
+  if (window.fullscreen_state()) return;
+  const bool position = (flags & kStatePosition) != 0;
+  if (window.maximized_state()) {
+    if (position) {
+      s.x = x * scale;
+      s.y = y * scale;
+    }
     return;  // keep the normal size and the position before maximizing
   }
-  s.width = static_cast<std::uint32_t>(std::max(width, 0) * scale);
-  s.height = static_cast<std::uint32_t>(std::max(height, 0) * scale);
-  s.x = x * scale;
-  s.y = y * scale;
-  s.prev_x = s.x;
-  s.prev_y = s.y;
+  if ((flags & kStateSize) != 0) {
+    s.width = static_cast<std::uint32_t>(std::max(width, 0) * scale);
+    s.height = static_cast<std::uint32_t>(std::max(height, 0) * scale);
+  }
+  if (position) {
+    s.x = x * scale;
+    s.y = y * scale;
+    s.prev_x = s.x;
+    s.prev_y = s.y;
+  }
+}
+
+std::expected<void, std::string> WindowStateService::save(const std::vector<Window*>& windows,
+                                                          std::uint32_t flags) {
+  for (const Window* window : windows) track(*window, flags);
+  return save();
 }
 
 std::expected<void, std::string> WindowStateService::save() {

@@ -4,6 +4,7 @@
 #include <expected>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "shell/desktop/window_state_file.h"
 
@@ -24,11 +25,15 @@ class WindowStateService {
   // Applies the remembered state under the restore flags to a window that is
   // not yet shown.
   void restore(Window& window);
-  // Records the window's current state (called on every geometry change and
-  // before the window goes away).
-  void track(const Window& window);
+  // Records the parts of the window's current state the service remembers
+  // (called on every geometry change and before the window goes away).
+  void track(const Window& window) { track(window, restore_flags_); }
+  // Records the parts under these flags; the others keep what was recorded.
+  void track(const Window& window, std::uint32_t flags);
   // Writes the file with every window's latest state.
   std::expected<void, std::string> save();
+  // Records these parts of each window's state now and writes the file.
+  std::expected<void, std::string> save(const std::vector<Window*>& windows, std::uint32_t flags);
 
  private:
   void load_once();

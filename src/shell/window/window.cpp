@@ -36,6 +36,13 @@ void Window::unminimize() {
   gtk_window_deiconify(window_.get());
 }
 
+std::expected<bool, std::string> Window::is_minimized() const {
+  // A window that was never shown has no GDK window and cannot be minimized.
+  GdkWindow* gdk = gtk_widget_get_window(GTK_WIDGET(window_.get()));
+  if (gdk == nullptr) return false;
+  return (gdk_window_get_state(gdk) & GDK_WINDOW_STATE_ICONIFIED) != 0;
+}
+
 std::expected<bool, std::string> Window::is_fullscreen() const { return fullscreen_; }
 
 void Window::set_fullscreen(bool fullscreen) {

@@ -38,6 +38,7 @@ class Window {
   void hide();
   void set_focus();
   void unminimize();
+  std::expected<bool, std::string> is_minimized() const;
   std::expected<bool, std::string> is_fullscreen() const;
   void set_fullscreen(bool fullscreen);
   void set_title(const std::string& title);
