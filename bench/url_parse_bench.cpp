@@ -30,7 +30,7 @@ const std::vector<std::string> kOrdinary = {
     "so/the/copy/has/something/to/do/index.html?with=a&long=query&string=attached",
 };
 
-// Hosts that go through libidn2.
+// Hosts that go through UTS 46 processing (ICU).
 const std::vector<std::string> kInternational = {
     "https://bücher.example/straße?q=ü",
     "https://ＥＸＡＭＰＬＥ．ｃｏｍ/",

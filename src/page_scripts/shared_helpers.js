@@ -21,11 +21,21 @@ function normalizePopupUrl(url) {
   return url;
 }
 
+// An IP address names one server, so it is its own site: "10.0.0.1" and "10.0.0.2"
+// are unrelated, whatever their last numbers.  A host holding ':' is IPv6 (URLs write
+// it in brackets); one whose last label is a number is IPv4, as URL parsing reads it.
+function isIpAddressHost(text, labels) {
+  if (text.indexOf(':') >= 0) return true;
+  var last = labels.length ? labels[labels.length - 1] : '';
+  return /^(0x[0-9a-f]*|[0-9]+)$/.test(last);
+}
+
 function getRootDomain(hostname) {
   var text = hostname === undefined || hostname === null ? '' : String(hostname);
   text = text.toLowerCase();
   if (!text) return '';
   var labels = text.split('.').filter(function (label) { return label.length > 0; });
+  if (isIpAddressHost(text, labels)) return text.indexOf(':') >= 0 ? text : labels.join('.');
   if (labels.length <= 1) return text;
   var pair = labels.slice(-2).join('.');
   if (labels.length >= 3 && MULTI_PART_PUBLIC_SUFFIXES.indexOf(pair) >= 0) {

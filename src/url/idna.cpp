@@ -1,112 +1,12 @@
 #include "url/idna.h"
 
-#include <idn2.h>
+#include <unicode/uidna.h>
 
 #include <array>
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
 
 namespace velto::url::detail {
-namespace {
-
-bool is_ascii(std::string_view text) {
-  for (char c : text) {
-    if (static_cast<unsigned char>(c) >= 0x80) return false;
-  }
-  return true;
-}
-
-char ascii_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool starts_with_ace_prefix(std::string_view label) {
-  return label.size() >= 4 && ascii_lower(label[0]) == 'x' && ascii_lower(label[1]) == 'n' &&
-         label[2] == '-' && label[3] == '-';
-}
-
-int lookup(const std::string& label, std::string& out) {
-  char* output = nullptr;
-  int rc = idn2_lookup_u8(reinterpret_cast<const uint8_t*>(label.c_str()),
-                          reinterpret_cast<uint8_t**>(&output), IDN2_NONTRANSITIONAL);
-  std::unique_ptr<char, decltype(&std::free)> owned(output, &std::free);
-  if (rc == IDN2_OK) out = output;
-  return rc;
-}
-
-// True when no code point comes from a right-to-left block, where a hyphen and a
-// digit would be judged differently by the bidi rule. `label` is valid UTF-8.
-bool has_no_rtl_script(std::string_view label) {
-  for (std::size_t i = 0; i < label.size();) {
-    unsigned char lead = static_cast<unsigned char>(label[i]);
-    std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    char32_t cp = length == 1 ? lead : lead & (0xFF >> (length + 1));
-    for (std::size_t k = 1; k < length && i + k < label.size(); ++k) {
-      cp = (cp << 6) | (static_cast<unsigned char>(label[i + k]) & 0x3F);
-    }
-    i += length;
-    if ((cp >= 0x0590 && cp <= 0x08FF) || (cp >= 0xFB1D && cp <= 0xFDFF) ||
-        (cp >= 0xFE70 && cp <= 0xFEFF) || (cp >= 0x10800 && cp <= 0x10FFF) ||
-        (cp >= 0x1E800 && cp <= 0x1EFFF)) {
-      return false;
-    }
-  }
-  return true;
-}
-
-// libidn2 applies IDNA2008's hyphen rules (no "--" in the third and fourth place, no
-// hyphen at either end), which URLs leave off. Such a label is encoded twice with
-// its hyphens replaced by '0' and by '1': Punycode depends only on the positions of
-// the basic code points, not their values, so the two results differ exactly where
-// the hyphens belong.
-std::expected<std::string, std::string> label_with_hyphens_to_ascii(std::string_view label) {
-  std::string zeros(label), ones(label);
-  for (std::size_t i = 0; i < label.size(); ++i) {
-    if (label[i] == '-') {
-      zeros[i] = '0';
-      ones[i] = '1';
-    }
-  }
-  std::string a, b;
-  if (lookup(zeros, a) == IDN2_OK && lookup(ones, b) == IDN2_OK && a.size() == b.size()) {
-    for (std::size_t i = 0; i < a.size(); ++i) {
-      if (a[i] == b[i]) continue;
-      if (a[i] != '0' || b[i] != '1') return std::unexpected("invalid international domain name");
-      a[i] = '-';
-    }
-    return a;
-  }
-  return std::unexpected("invalid international domain name");
-}
-
-// UTS 46 ToASCII of one label (which may still hold label separators that the
-// mapping turns into '.', such as U+3002).
-std::expected<std::string, std::string> label_to_ascii(std::string_view label) {
-  if (is_ascii(label) && !starts_with_ace_prefix(label)) {
-    // Lower-casing is all UTS 46 does to such a label.
-    std::string out(label);
-    for (char& c : out) c = ascii_lower(c);
-    return out;
-  }
-  // libidn2 reads a C string, so a NUL would silently cut the label short. Code
-  // points forbidden in domains stay forbidden through the mapping; refuse them now.
-  for (char c : label) {
-    if (is_forbidden_domain_code_point(c)) {
-      return std::unexpected("forbidden host code point in host");
-    }
-  }
-  std::string out;
-  int rc = lookup(std::string(label), out);
-  if (rc == IDN2_OK) return out;
-  if ((rc == IDN2_2HYPHEN || rc == IDN2_HYPHEN_STARTEND) && !is_ascii(label) &&
-      label.find('-') != std::string_view::npos && has_no_rtl_script(label)) {
-    return label_with_hyphens_to_ascii(label);
-  }
-  return std::unexpected(std::string("invalid international domain name (") +
-                         idn2_strerror(rc) + ")");
-}
-
-}  // namespace
-
 namespace {
 
 constexpr std::uint8_t kForbiddenHost = 1;
@@ -126,6 +26,13 @@ constexpr std::array<std::uint8_t, 256> build_forbidden_table() {
 
 constexpr std::array<std::uint8_t, 256> kForbidden = build_forbidden_table();
 
+char ascii_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool starts_with_ace_prefix(std::string_view label) {
+  return label.size() >= 4 && ascii_lower(label[0]) == 'x' && ascii_lower(label[1]) == 'n' &&
+         label[2] == '-' && label[3] == '-';
+}
+
 // Plain ASCII without any "xn--" label: UTS 46 only lower-cases such a domain.
 bool is_plain_ascii_domain(std::string_view domain) {
   for (std::size_t i = 0; i < domain.size(); ++i) {
@@ -133,6 +40,59 @@ bool is_plain_ascii_domain(std::string_view domain) {
     if ((i == 0 || domain[i - 1] == '.') && starts_with_ace_prefix(domain.substr(i))) return false;
   }
   return true;
+}
+
+// Hyphen placement and DNS lengths are not checked for URLs: hosts such as "-x-.com"
+// or a 64-byte label are valid there. ICU always reports them, so they are ignored.
+constexpr std::uint32_t kIgnoredErrors =
+    UIDNA_ERROR_EMPTY_LABEL | UIDNA_ERROR_LABEL_TOO_LONG | UIDNA_ERROR_DOMAIN_NAME_TOO_LONG |
+    UIDNA_ERROR_LEADING_HYPHEN | UIDNA_ERROR_TRAILING_HYPHEN | UIDNA_ERROR_HYPHEN_3_4;
+
+struct IdnaCloser {
+  void operator()(UIDNA* idna) const { uidna_close(idna); }
+};
+
+// One UTS 46 processor for the whole program: non-transitional, bidi and joiner rules
+// checked, STD3 rules left off (the forbidden code point check below takes their place).
+// An ICU UIDNA object is immutable once opened and safe to share between threads.
+const UIDNA* uts46() {
+  static const std::unique_ptr<UIDNA, IdnaCloser> idna = [] {
+    UErrorCode status = U_ZERO_ERROR;
+    UIDNA* opened = uidna_openUTS46(UIDNA_CHECK_BIDI | UIDNA_CHECK_CONTEXTJ |
+                                        UIDNA_NONTRANSITIONAL_TO_ASCII |
+                                        UIDNA_NONTRANSITIONAL_TO_UNICODE,
+                                    &status);
+    return std::unique_ptr<UIDNA, IdnaCloser>(U_SUCCESS(status) ? opened : nullptr);
+  }();
+  return idna.get();
+}
+
+std::expected<std::string, std::string> uts46_to_ascii(std::string_view domain) {
+  const UIDNA* idna = uts46();
+  if (!idna) return std::unexpected("international domain names are unavailable");
+  if (domain.size() > static_cast<std::size_t>(INT32_MAX / 4)) {
+    return std::unexpected("invalid international domain name");
+  }
+  // Punycode rarely grows a name by more than a few bytes per label; one retry covers
+  // the rest.
+  std::string out(domain.size() + 64, '\0');
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    UErrorCode status = U_ZERO_ERROR;
+    UIDNAInfo info = UIDNA_INFO_INITIALIZER;
+    int32_t length = uidna_nameToASCII_UTF8(idna, domain.data(), static_cast<int32_t>(domain.size()),
+                                            out.data(), static_cast<int32_t>(out.size()), &info,
+                                            &status);
+    if (status == U_BUFFER_OVERFLOW_ERROR && attempt == 0) {
+      out.assign(static_cast<std::size_t>(length), '\0');
+      continue;
+    }
+    if (U_FAILURE(status) || (info.errors & ~kIgnoredErrors) != 0) {
+      return std::unexpected("invalid international domain name");
+    }
+    out.resize(static_cast<std::size_t>(length));
+    return out;
+  }
+  return std::unexpected("invalid international domain name");
 }
 
 }  // namespace
@@ -146,32 +106,14 @@ bool is_forbidden_domain_code_point(char c) {
 }
 
 std::expected<std::string, std::string> domain_to_ascii(std::string_view domain) {
-  if (is_plain_ascii_domain(domain)) {
-    std::string result(domain);
-    for (char& c : result) {
-      if (is_forbidden_domain_code_point(c)) {
-        return std::unexpected("forbidden host code point in host");
-      }
-      c = ascii_lower(c);
-    }
-    if (result.empty()) return std::unexpected("empty host");
-    return result;
-  }
   std::string result;
-  result.reserve(domain.size());
-  std::size_t start = 0;
-  while (true) {
-    std::size_t dot = domain.find('.', start);
-    std::string_view label = domain.substr(
-        start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
-    if (!label.empty()) {
-      auto ascii = label_to_ascii(label);
-      if (!ascii) return ascii;
-      result += *ascii;
-    }
-    if (dot == std::string_view::npos) break;
-    result.push_back('.');
-    start = dot + 1;
+  if (is_plain_ascii_domain(domain)) {
+    result.assign(domain);
+    for (char& c : result) c = ascii_lower(c);
+  } else {
+    auto ascii = uts46_to_ascii(domain);
+    if (!ascii) return ascii;
+    result = std::move(*ascii);
   }
   if (result.empty()) return std::unexpected("empty host");
   for (char c : result) {

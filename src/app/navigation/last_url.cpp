@@ -23,12 +23,6 @@ bool is_web_scheme(std::string_view scheme) { return scheme == "http" || scheme 
 
 }  // namespace
 
-std::optional<std::string> restorable_url(std::string_view text) {
-  auto parsed = url::parse(text);
-  if (!parsed || !is_web_scheme(parsed->scheme())) return std::nullopt;
-  return parsed->href();
-}
-
 std::optional<std::string> read_last_url(const shell::App& app) {
   auto folder = app.app_local_data_dir();
   if (!folder) {

@@ -24,7 +24,13 @@ TEST_F(HelpersTest, RootDomains) {
       {"'my-site.pages.dev'", "my-site.pages.dev"},
       {"'shop.example.com.au'", "example.com.au"},
       {"'intranet'", "intranet"},              // single label: itself
-      {"'10.0.0.1'", "0.1"},                   // IPv4: last two numbers
+      {"'10.0.0.1'", "10.0.0.1"},              // an IP address is its own site
+      {"'192.168.0.10.'", "192.168.0.10"},
+      {"'[::1]'", "[::1]"},
+      {"'[2001:DB8::1]'", "[2001:db8::1]"},
+      {"'fe80::1'", "fe80::1"},
+      {"'0x7f000001'", "0x7f000001"},
+      {"'1.example.com'", "example.com"},      // digits in another label: a domain
       {"undefined", ""},
       {"null", ""},
       {"''", ""},
@@ -51,6 +57,10 @@ TEST_F(HelpersTest, InternalUrlMatcherByHost) {
       {"https://example.org/", "https://example.com/", false},
       {"https://evil-example.com/", "https://example.com/", false},
       {"https://alice.github.io/", "https://bob.github.io/", false},
+      {"http://10.0.0.2/", "http://10.0.0.1/", false},         // IPs share no root domain
+      {"http://10.0.0.1:8080/x", "http://10.0.0.1/", true},
+      {"http://[::2]/", "http://[::1]/", false},
+      {"http://0.1/", "http://10.0.0.1/", false},
       {"not a url", "https://example.com/", false},
       {"https://example.com/", "relative/base", false},
       {"mailto:a@example.com", "https://example.com/", false},

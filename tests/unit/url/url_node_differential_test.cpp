@@ -33,8 +33,7 @@ std::uint64_t corpus_seed() {
 }
 constexpr std::size_t kCorpusSize = 4000;
 
-// Where Node 20 (its URL parser, ada 2.9) is known to be wrong or where its IDNA
-// (ICU) and ours (libidn2) disagree. Each rule is checked only after a mismatch, and
+// Where Node 20 (its URL parser, ada 2.9) is known to be wrong. Each rule is checked only after a mismatch, and
 // must explain it exactly; anything else is a failure.
 struct KnownDifference {
   const char* reason;
@@ -127,13 +126,6 @@ const std::vector<KnownDifference>& known_differences() {
          for (char c : theirs) encoded += c == '^' ? std::string("%5E") : std::string(1, c);
          return theirs != encoded && encoded == ours->pathname() &&
                 with_pathname(*ours, theirs) == node.at("href").get<std::string>();
-       }},
-      {"IDNA: libidn2 applies IDNA2008, which disallows symbols such as U+2603 (snowman) "
-       "that UTS 46 as used by Node's ICU still maps and accepts; we reject such hosts",
-       [](const CorpusEntry&, const std::expected<Url, ParseError>& ours, const json& node) {
-         return !ours && ours.error().message.find("disallowed character") != std::string::npos &&
-                node.at("ok").get<bool>() &&
-                node.at("hostname").get<std::string>().find("xn--") != std::string::npos;
        }},
   };
   return differences;

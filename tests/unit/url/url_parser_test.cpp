@@ -185,6 +185,17 @@ INSTANTIATE_TEST_SUITE_P(Hosts, UrlHardCases, ::testing::Values(
     HardCase{"http://ab--c.com/", nullptr, "http://ab--c.com/"},
     HardCase{"http://-x.com/", nullptr, "http://-x.com/"},
     HardCase{"http://-ü-.com/", nullptr, "http://xn-----xka.com/"},
+    HardCase{"http://xn-----xka.com/", nullptr, "http://xn-----xka.com/"},
+    HardCase{"http:-ü", nullptr, "http://xn----eha/"},
+    HardCase{"http://xn----eha/", nullptr, "http://xn----eha/"},
+    HardCase{"https://%e2%98%83", nullptr, "https://xn--n3h/"},
+    HardCase{"http://☃.net/", nullptr, "http://xn--n3h.net/"},
+    HardCase{"http://xn--n3h.net/", nullptr, "http://xn--n3h.net/"},
+    HardCase{"http://😀.com/", nullptr, "http://xn--e28h.com/"},
+    HardCase{"http://ü)/", nullptr, "http://xn--)-dha/"},
+    HardCase{"http://0－.k2/", nullptr, "http://0-.k2/"},
+    HardCase{"http://a‍b/", nullptr, nullptr},
+    HardCase{"http://אa/", nullptr, nullptr},
     HardCase{"http://\xc2\xad/", nullptr, nullptr},
     HardCase{"http://%ff/", nullptr, nullptr},
     HardCase{"http://e\u00fcx%00.com/", nullptr, nullptr},
@@ -307,18 +318,20 @@ INSTANTIATE_TEST_SUITE_P(Files, UrlHardCases, ::testing::Values(
     HardCase{"C|", "file://host/dir/f", "file://host/C:"},
     HardCase{"http://h/", "file:///dir/f", "http://h/"}));
 
-// Where our IDNA (libidn2, IDNA2008 rules) is stricter than UTS 46: hosts that could
-// not be resolved anyway. If libidn2 starts accepting these, the hosts table above is
-// where they belong.
-TEST(UrlParser, RefusesHostsThatIdna2008Disallows) {
-  const std::string long_label = "http://\u00fc" + std::string(70, 'a') + ".com/";
-  for (const std::string& input : {std::string("http://\u2603.net/"),
-                                   std::string("http://\U0001F600.com/"),
-                                   std::string("http://xn--n3h.net/"), long_label}) {
+// DNS limits do not apply to URL hosts: a label of 64 or more bytes, also one that only
+// becomes that long as Punycode, and a label separator other than '.'.
+TEST(UrlParser, AcceptsHostsBeyondDnsLengthLimits) {
+  const std::string label(64, 'a');
+  const std::string long_unicode = "\u00fc" + std::string(70, 'a');
+  const std::pair<std::string, std::string> cases[] = {
+      {"http://" + label + "\u3002com/", "http://" + label + ".com/"},
+      {"http://" + label + "." + label + "/", "http://" + label + "." + label + "/"},
+      {"http://" + long_unicode + ".com/", "http://xn--" + std::string(70, 'a') + "-tgh.com/"},
+  };
+  for (const auto& [input, href] : cases) {
     auto url = parse(input);
-    ASSERT_FALSE(url) << input << " parsed as " << url->href();
-    EXPECT_TRUE(url.error().message.starts_with("Invalid URL: invalid international domain name"))
-        << url.error().message;
+    ASSERT_TRUE(url) << input << ": " << url.error().message;
+    EXPECT_EQ(url->href(), href);
   }
 }
 
