@@ -1,4 +1,5 @@
 #include "shell/app.h"
+#include "shell/desktop/webview_downloads.h"
 
 #include <glib-unix.h>
 
@@ -63,6 +64,9 @@ std::expected<void, std::string> App::build() {
   if (!local_dir) return std::unexpected(local_dir.error());
   if (window_state_) window_state_->set_folder(*local_dir);
   web_contexts_ = std::make_unique<WebContexts>(context_, *local_dir);
+  web_contexts_->on_context_created([this](WebKitWebContext* context) {
+    watch_webview_downloads(*this, context);
+  });
 
   // Every window (and the window switcher) shows the app's own icon.
   if (GBytes* png = context_.resources ? g_resource_lookup_data(context_.resources,

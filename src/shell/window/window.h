@@ -56,6 +56,10 @@ class Window {
   // Closes the window without asking the hooks.
   void destroy();
 
+  // Files the webview downloads itself.
+  void set_download_hooks(DownloadHooks hooks) { download_hooks_ = std::move(hooks); }
+  const DownloadHooks& download_hooks() const { return download_hooks_; }
+
   // Tracked from the window manager's state notifications.
   bool fullscreen_state() const { return fullscreen_; }
   bool maximized_state() const { return maximized_; }
@@ -83,6 +87,7 @@ class Window {
   };
   std::vector<std::shared_ptr<FullscreenWaiter>> fullscreen_waiters_;
   GObjectPtr<GtkCssProvider> title_bar_css_;
+  DownloadHooks download_hooks_;
 };
 
 }  // namespace velto::shell

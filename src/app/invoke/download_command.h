@@ -1,0 +1,27 @@
+#pragma once
+
+#include <expected>
+#include <optional>
+#include <string>
+
+#include "shell/app.h"
+#include "url/url.h"
+
+namespace velto {
+
+// The folder downloads land in, from the configured download_dir, created
+// when missing.
+std::expected<std::string, std::string> get_download_dir(shell::App& app);
+
+// Shows a message in the window's page through its toast function.
+void show_toast(shell::Window& window, const std::string& message);
+
+// The Cookie header the window's page would send to the URL, or none.
+void cookie_header_for_url(shell::Window& window, const url::Url& target,
+                           std::function<void(std::optional<std::string>)> done);
+
+// The download_file command: the download runs on the main loop and the
+// page's promise settles when it ends.
+void download_file(shell::App& app, const shell::Invocation& call);
+
+}  // namespace velto
