@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/notification/notifications.h"
 #include "app/setup/multi_window_state.h"
 #include "app/setup/remote_capability.h"
 #include "app/window/build_window.h"
@@ -29,7 +30,9 @@ std::expected<void, std::string> run_setup_step(shell::App& app, const VeltoConf
   // 2. The window registry.
   const shell::ShellConfig& shell_config = app.context().shell_config;
   app.manage(std::make_shared<MultiWindowState>(shell_config, config));
-  // 3. The notification delegate, 4-5. the menu: added with their features.
+  // 3. Desktop notifications, with clicks routed back to the page.
+  init_notifications(app);
+  // 4-5. The menu: added with its feature.
   // 6. The main window.
   auto main = build_configured_window(app, config, shell_config, "velto");
   if (!main) return std::unexpected(main.error());
