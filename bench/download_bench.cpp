@@ -27,10 +27,10 @@ int main(int argc, char** argv) {
   };
   page.download_dir = [folder]() -> std::expected<std::string, std::string> { return folder; };
 
-  std::optional<std::expected<void, std::string>> outcome;
+  std::optional<std::expected<std::string, std::string>> outcome;
   const auto start = std::chrono::steady_clock::now();
   velto::run_download(std::move(page), {argv[1], "bench.bin", std::nullopt, std::nullopt, std::nullopt},
-                      [&](std::expected<void, std::string> result) { outcome = std::move(result); });
+                      [&](std::expected<std::string, std::string> result) { outcome = std::move(result); });
   while (!outcome) g_main_context_iteration(nullptr, TRUE);
   const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
   if (!*outcome) {

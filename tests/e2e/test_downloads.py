@@ -13,20 +13,22 @@ ORIGIN = f"http://127.0.0.1:{PORT}"
 HELPERS = """
 const beacon = (record) => fetch('/beacon', { method: 'POST', body: JSON.stringify(record) });
 const toasts = [];
-// Record the toasts the app shows, and still show them.
-const shown = window.veltoToast;
-try {
-  window.veltoToast = (text) => { toasts.push(text); beacon({ toast: text }); return shown && shown(text); };
-} catch (error) {}
+// Record the toasts the app shows, and still show them.  The toast function
+// arrives with the document, so the wrapper is put in place then.
+const ready = new Promise((resolve) => addEventListener('DOMContentLoaded', () => {
+  const shown = window.veltoToast;
+  window.veltoToast = (text) => { toasts.push(text); beacon({ toast: text }); return shown(text); };
+  resolve();
+}));
 """
 
 COMMAND_PAGE = """<!doctype html><html><head><title>downloads</title><script>
 %s
 document.cookie = 'sid=cookie-42; path=/';
-__SHELL__.core.invoke('download_file', { params: {
+ready.then(() => __SHELL__.core.invoke('download_file', { params: {
     url: '%s/files/report.pdf', filename: '../report.pdf', language: null,
     user_agent: navigator.userAgent, page_url: location.href + '#section' } })
-  .then(() => beacon({ command: 'ok', toasts }), (e) => beacon({ command: String(e), toasts }));
+  .then(() => beacon({ command: 'ok', toasts }), (e) => beacon({ command: String(e), toasts })));
 </script></head><body>downloads</body></html>""" % (HELPERS, ORIGIN)
 
 WEBVIEW_PAGE = """<!doctype html><html><head><title>webview download</title><script>

@@ -43,8 +43,9 @@ addEventListener('load', async () => {
   const go = (key) => localStorage.setItem(key, String(Math.random()));
   go('ready');
   beacon({ secondSame: await notify('s-1', 'Same title', 'Same body') });
-  await sleep(1200);
+  // The same message again, raised by the main window 1.2 s after this one.
   beacon({ secondLater: await notify('s-2', 'Later title', 'Later body') });
+  await sleep(1200);
   go('later');
 });
 </script></head><body>second</body></html>""" % HELPERS
@@ -119,13 +120,18 @@ class NotificationTest(AppTestCase):
         self.assertEqual(outcomes, [
             '{"nativeClick": false, "suppressed": true}',
             '{"nativeClick": true, "suppressed": false}'])
-        self.assertTrue(wait_until(lambda: self.dunst.displayed() == 1, 15), self.dunst.displayed())
 
         later_main = self.server.beacon("mainLater", timeout=30)
         later_second = self.server.beacon("secondLater", timeout=30)
         self.assertEqual(later_main["mainLater"], {"nativeClick": True, "suppressed": False})
         self.assertEqual(later_second["secondLater"], {"nativeClick": True, "suppressed": False})
+        # One "Same" and two "Later" on the desktop: close them all and read
+        # the server's history to see which ones they were.
         self.assertTrue(wait_until(lambda: self.dunst.displayed() == 3, 15), self.dunst.displayed())
+        self.dunst.ctl("close-all")
+        self.assertTrue(wait_until(lambda: self.dunst.displayed() == 0, 15))
+        summaries = self.dunst.history_summaries()
+        self.assertEqual(sorted(summaries), ["Later title", "Later title", "Same title"])
 
     def test_withdrawal_removes_only_the_calling_windows_notification(self):
         second = """<!doctype html><html><head><script>%s

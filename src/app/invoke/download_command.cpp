@@ -7,9 +7,12 @@
 
 #include "app/invoke/download_file.h"
 #include "app/invoke/download_progress.h"
+#include "app/notification/notifications.h"
 #include "app/setup/multi_window_state.h"
 #include "shell/bridge/invocation_args.h"
+#include "shell/desktop/file_reveal.h"
 #include "shell/desktop/launcher_progress.h"
+#include "shell/desktop/notifications.h"
 #include "shell/desktop/webview_cookies.h"
 #include "shell/paths.h"
 #include "util/download/cookie_header.h"
@@ -78,6 +81,25 @@ std::expected<DownloadFileParams, std::string> decode_params(const shell::Invoca
   return params;
 }
 
+// A desktop notification for the saved file, from which it can be opened or
+// shown in its folder; only where desktop notifications are in use.
+void announce_saved_file(shell::App& app, const std::string& path,
+                         const std::optional<std::string>& language) {
+  if (!native_notifications_enabled()) return;
+  const auto slash = path.rfind('/');
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  std::vector<shell::NotificationAction> actions = {
+      {"open", "Open", [path] { shell::open_with_default_app(path); }},
+      {"show", "Show in Folder", [path] { shell::show_in_folder(path); }},
+  };
+  shell::DesktopNotifications::show(
+      app, "download|" + path, name,
+      get_download_message_with_lang(DownloadMessage::Saved, language),
+      // A click on the body only shows the file; opening it is the user's
+      // explicit choice.
+      [path] { shell::show_in_folder(path); }, std::move(actions));
+}
+
 }  // namespace
 
 std::expected<std::string, std::string> get_download_dir(shell::App& app) {
@@ -121,6 +143,7 @@ void download_file(shell::App& app, const shell::Invocation& call) {
   auto params = decode_params(call);
   if (!params) return call.reject(params.error());
   const std::string label = call.window().label();
+  const std::optional<std::string> language = params->language;
 
   auto launcher = launcher_progress(app);
   const std::uint64_t progress_id = launcher->progress.begin(DownloadProgress::Clock::now());
@@ -146,11 +169,13 @@ void download_file(shell::App& app, const shell::Invocation& call) {
   app.spawn_after(1100, [&app, launcher] { refresh_launcher(app, *launcher); });
 
   run_download(std::move(page), std::move(*params),
-               [&app, call, launcher, progress_id](std::expected<void, std::string> outcome) {
+               [&app, call, launcher, progress_id,
+                language](std::expected<std::string, std::string> outcome) {
                  launcher->progress.end(progress_id);
                  refresh_launcher(app, *launcher);
-                 if (outcome) return call.resolve();
-                 call.reject(outcome.error());
+                 if (!outcome) return call.reject(outcome.error());
+                 announce_saved_file(app, *outcome, language);
+                 call.resolve();
                });
 }
 

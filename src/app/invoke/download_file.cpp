@@ -32,8 +32,7 @@ bool is_redirect(unsigned status) {
 // One download from its first toast to its single outcome.
 class Download : public std::enable_shared_from_this<Download> {
  public:
-  Download(DownloadPage page, DownloadFileParams params,
-           std::function<void(std::expected<void, std::string>)> done)
+  Download(DownloadPage page, DownloadFileParams params, DownloadDone done)
       : page_(std::move(page)), params_(std::move(params)), done_(std::move(done)) {}
 
   void start() {
@@ -136,7 +135,7 @@ class Download : public std::enable_shared_from_this<Download> {
         [self](std::expected<void, shell::StreamError> outcome) {
           if (outcome) {
             self->toast(DownloadMessage::Saved);
-            return self->finish({});
+            return self->finish(self->saved_path_);
           }
           self->discard_partial(std::move(outcome.error()));
         });
@@ -170,7 +169,7 @@ class Download : public std::enable_shared_from_this<Download> {
     finish(std::unexpected(std::move(message)));
   }
 
-  void finish(std::expected<void, std::string> outcome) {
+  void finish(std::expected<std::string, std::string> outcome) {
     if (!done_) return;
     auto done = std::move(done_);
     done_ = nullptr;
@@ -179,7 +178,7 @@ class Download : public std::enable_shared_from_this<Download> {
 
   DownloadPage page_;
   DownloadFileParams params_;
-  std::function<void(std::expected<void, std::string>)> done_;
+  DownloadDone done_;
   std::shared_ptr<shell::HttpClient> client_;
   std::string output_path_;
   std::string saved_path_;
@@ -190,8 +189,7 @@ class Download : public std::enable_shared_from_this<Download> {
 
 }  // namespace
 
-void run_download(DownloadPage page, DownloadFileParams params,
-                  std::function<void(std::expected<void, std::string>)> done) {
+void run_download(DownloadPage page, DownloadFileParams params, DownloadDone done) {
   std::make_shared<Download>(std::move(page), std::move(params), std::move(done))->start();
 }
 

@@ -38,8 +38,8 @@ inline constexpr int kMaxCreateAttempts = 100;
 // Fetches the file with the page's cookies, user agent and referrer,
 // following redirects by hand, and streams it into a new file with a free
 // name in the download folder.  Toasts tell the page how it went; `done`
-// hears the outcome once, with the rejection text on failure.
-void run_download(DownloadPage page, DownloadFileParams params,
-                  std::function<void(std::expected<void, std::string>)> done);
+// hears the outcome once: the saved file's path, or the rejection text.
+using DownloadDone = std::function<void(std::expected<std::string, std::string>)>;
+void run_download(DownloadPage page, DownloadFileParams params, DownloadDone done);
 
 }  // namespace velto

@@ -63,7 +63,6 @@ bool native_notifications_enabled() { return native_flag.load(std::memory_order_
 void enable_native_notifications() { native_flag.store(true, std::memory_order_release); }
 
 void init_notifications(shell::App& app) {
-  if (!g_main_context_is_owner(g_main_context_default())) return;
   if (!shell::DesktopNotifications::start(app_name(app))) return;
   enable_native_notifications();
 }

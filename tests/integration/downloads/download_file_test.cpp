@@ -162,7 +162,7 @@ class DownloadFileTest : public ::testing::Test {
   }
 
   struct Outcome {
-    std::optional<std::expected<void, std::string>> result;
+    std::optional<std::expected<std::string, std::string>> result;
     std::vector<std::string> toasts;
     std::vector<std::string> cookie_urls;
   };
@@ -186,7 +186,7 @@ class DownloadFileTest : public ::testing::Test {
   std::shared_ptr<Outcome> start(DownloadFileParams params) {
     auto outcome = std::make_shared<Outcome>();
     run_download(page(outcome), std::move(params),
-                 [outcome](std::expected<void, std::string> r) { outcome->result = std::move(r); });
+                 [outcome](std::expected<std::string, std::string> r) { outcome->result = std::move(r); });
     return outcome;
   }
 
@@ -238,6 +238,7 @@ TEST_F(DownloadFileTest, SavesTheBodyWithThePagesHeaders) {
                      server_.url("/page?x=1#frag")});
   ASSERT_TRUE(o->result->has_value()) << error_of(*o);
   EXPECT_EQ(files(), std::set<std::string>{"report.pdf"});
+  EXPECT_EQ(**o->result, (folder_ / "report.pdf").string());
   EXPECT_EQ(read("report.pdf"), "hello bytes");
   EXPECT_EQ(o->toasts, (std::vector<std::string>{kStarted, kSaved}));
   ASSERT_EQ(server_.seen().size(), 1u);
