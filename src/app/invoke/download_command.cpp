@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <ctime>
 #include <memory>
 
 #include "app/invoke/download_file.h"
@@ -15,7 +14,6 @@
 #include "shell/desktop/notifications.h"
 #include "shell/desktop/webview_cookies.h"
 #include "shell/paths.h"
-#include "util/download/cookie_header.h"
 #include "util/download/download_dir.h"
 #include "util/download/download_messages.h"
 
@@ -115,30 +113,6 @@ void show_toast(shell::Window& window, const std::string& message) {
   }
 }
 
-void cookie_header_for_url(shell::Window& window, const url::Url& target,
-                           std::function<void(std::optional<std::string>)> done) {
-  const auto host = target.host();
-  if (!host || !is_ip_host(*host)) {
-    shell::webview_cookies_for_url(
-        window, target.href(),
-        [done = std::move(done)](std::expected<std::vector<CookieRecord>, std::string> cookies) {
-          done(cookies ? cookie_header_value(*cookies) : std::nullopt);
-        });
-    return;
-  }
-  // Cookie stores match IP-address hosts poorly, so the whole store is read
-  // and the cookies for this address are picked here.
-  const std::time_t now = std::time(nullptr);
-  if (now == static_cast<std::time_t>(-1)) return done(std::nullopt);
-  shell::webview_all_cookies(
-      window, [done = std::move(done), host = std::string(*host), scheme = std::string(target.scheme()),
-               path = std::string(target.pathname()),
-               now](std::expected<std::vector<CookieRecord>, std::string> cookies) {
-        if (!cookies) return done(std::nullopt);
-        done(cookie_header_value(cookies_for_ip_host(*cookies, host, scheme, path, now)));
-      });
-}
-
 void download_file(shell::App& app, const shell::Invocation& call) {
   auto params = decode_params(call);
   if (!params) return call.reject(params.error());
@@ -157,7 +131,7 @@ void download_file(shell::App& app, const shell::Invocation& call) {
                                      std::function<void(std::optional<std::string>)> done) {
     shell::Window* window = app.window(label);
     if (window == nullptr) return done(std::nullopt);
-    cookie_header_for_url(*window, target, std::move(done));
+    shell::cookie_header_for_url(window->webview(), target, std::move(done));
   };
   page.download_dir = [&app] { return get_download_dir(app); };
   page.progress = [&app, launcher, progress_id](std::uint64_t written,

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "shell/app.h"
-#include "url/url.h"
 
 namespace velto {
 
@@ -15,10 +14,6 @@ std::expected<std::string, std::string> get_download_dir(shell::App& app);
 
 // Shows a message in the window's page through its toast function.
 void show_toast(shell::Window& window, const std::string& message);
-
-// The Cookie header the window's page would send to the URL, or none.
-void cookie_header_for_url(shell::Window& window, const url::Url& target,
-                           std::function<void(std::optional<std::string>)> done);
 
 // The download_file command: the download runs on the main loop and the
 // page's promise settles when it ends.

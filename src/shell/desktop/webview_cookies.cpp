@@ -1,17 +1,20 @@
 #include "shell/desktop/webview_cookies.h"
 
 #include <libsoup/soup.h>
-#include <webkit2/webkit2.h>
 
+#include <ctime>
+#include <expected>
 #include <memory>
+#include <vector>
 
-#include "shell/window/window.h"
+#include "util/download/cookie_header.h"
 
 namespace velto::shell {
 
 namespace {
 
 using Finish = GList* (*)(WebKitCookieManager*, GAsyncResult*, GError**);
+using CookiesDone = std::function<void(std::expected<std::vector<CookieRecord>, std::string>)>;
 
 struct Lookup {
   CookiesDone done;
@@ -50,26 +53,38 @@ void on_cookies(GObject* source, GAsyncResult* result, gpointer data) {
   lookup->done(std::move(records));
 }
 
-WebKitCookieManager* cookie_manager(Window& window) {
-  WebKitWebContext* context = webkit_web_view_get_context(window.webview());
+WebKitCookieManager* cookie_manager(WebKitWebView* webview) {
+  WebKitWebContext* context = webview ? webkit_web_view_get_context(webview) : nullptr;
   return context ? webkit_web_context_get_cookie_manager(context) : nullptr;
 }
 
 }  // namespace
 
-void webview_cookies_for_url(Window& window, const std::string& url, CookiesDone done) {
-  WebKitCookieManager* manager = cookie_manager(window);
-  if (manager == nullptr) return done(std::unexpected(std::string("no cookie store")));
-  webkit_cookie_manager_get_cookies(manager, url.c_str(), nullptr, &on_cookies,
-                                    new Lookup{std::move(done), &webkit_cookie_manager_get_cookies_finish});
-}
-
-void webview_all_cookies(Window& window, CookiesDone done) {
-  WebKitCookieManager* manager = cookie_manager(window);
-  if (manager == nullptr) return done(std::unexpected(std::string("no cookie store")));
+void cookie_header_for_url(WebKitWebView* webview, const url::Url& target,
+                           std::function<void(std::optional<std::string>)> done) {
+  WebKitCookieManager* manager = cookie_manager(webview);
+  if (manager == nullptr) return done(std::nullopt);
+  const auto host = target.host();
+  if (!host || !is_ip_host(*host)) {
+    webkit_cookie_manager_get_cookies(
+        manager, target.href().c_str(), nullptr, &on_cookies,
+        new Lookup{[done = std::move(done)](auto cookies) {
+                     done(cookies ? cookie_header_value(*cookies) : std::nullopt);
+                   },
+                   &webkit_cookie_manager_get_cookies_finish});
+    return;
+  }
+  const std::time_t now = std::time(nullptr);
+  if (now == static_cast<std::time_t>(-1)) return done(std::nullopt);
   webkit_cookie_manager_get_all_cookies(
       manager, nullptr, &on_cookies,
-      new Lookup{std::move(done), &webkit_cookie_manager_get_all_cookies_finish});
+      new Lookup{[done = std::move(done), host = std::string(*host),
+                  scheme = std::string(target.scheme()), path = std::string(target.pathname()),
+                  now](auto cookies) {
+                   if (!cookies) return done(std::nullopt);
+                   done(cookie_header_value(cookies_for_ip_host(*cookies, host, scheme, path, now)));
+                 },
+                 &webkit_cookie_manager_get_all_cookies_finish});
 }
 
 }  // namespace velto::shell

@@ -1,22 +1,20 @@
 #pragma once
 
-#include <expected>
-#include <functional>
-#include <string>
-#include <vector>
+#include <webkit2/webkit2.h>
 
-#include "util/download/cookie_header.h"
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "url/url.h"
 
 namespace velto::shell {
 
-class Window;
-
-using CookiesDone = std::function<void(std::expected<std::vector<CookieRecord>, std::string>)>;
-
-// The cookies the window's webview would send to this URL, in the store's order.
-void webview_cookies_for_url(Window& window, const std::string& url, CookiesDone done);
-
-// Every cookie in the window's store.
-void webview_all_cookies(Window& window, CookiesDone done);
+// The Cookie header a webview's page would send to the URL, or none.  For a
+// host name the store picks the cookies; for an IP-address host (which
+// stores match poorly) the whole store is read and the cookies for that
+// address, scheme, expiry and path are picked here.
+void cookie_header_for_url(WebKitWebView* webview, const url::Url& target,
+                           std::function<void(std::optional<std::string>)> done);
 
 }  // namespace velto::shell
