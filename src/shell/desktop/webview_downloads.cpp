@@ -67,7 +67,13 @@ void track(App& app, WebKitDownload* download) {
       download, "decide-destination",
       [&app, tracked](WebKitDownload* d, gchar* suggested) -> gboolean {
         Window* window = window_of(app, d);
-        if (window == nullptr || !window->download_hooks().requested) return FALSE;
+        if (window == nullptr || !window->download_hooks().requested) {
+          // WebKit's own choice could be an existing file, which it would
+          // delete: without our naming rules there is no download.
+          tracked->ended = true;
+          webkit_download_cancel(d);
+          return TRUE;
+        }
         tracked->hooks = window->download_hooks();
         tracked->url = request_url(d);
         std::string destination = suggested ? suggested : "";
