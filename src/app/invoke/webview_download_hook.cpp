@@ -10,11 +10,7 @@
 
 namespace velto {
 
-namespace {
-
-// The final component of the proposed destination, else the last segment
-// of the URL's path as written, else "download".
-std::string proposed_name(const std::string& destination, const std::string& address) {
+std::string webview_download_name(const std::string& destination, const std::string& address) {
   const auto slash = destination.find_last_of('/');
   const std::string last = slash == std::string::npos ? destination : destination.substr(slash + 1);
   if (!last.empty()) return last;
@@ -27,6 +23,8 @@ std::string proposed_name(const std::string& destination, const std::string& add
   }
   return "download";
 }
+
+namespace {
 
 void toast_in(shell::App& app, const std::string& label, DownloadMessage kind) {
   if (shell::Window* window = app.window(label)) {
@@ -47,7 +45,7 @@ shell::DownloadHooks make_download_hooks(shell::App& app, const std::string& lab
     }
     std::string path = *folder;
     if (!path.ends_with('/')) path += '/';
-    path += sanitize_download_filename(proposed_name(destination, address));
+    path += sanitize_download_filename(webview_download_name(destination, address));
     if (!is_valid_utf8(path)) {
       std::fprintf(stderr, "[Velto] Download destination is not valid UTF-8\n");
       return false;

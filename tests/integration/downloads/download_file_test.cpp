@@ -387,6 +387,18 @@ TEST_F(DownloadFileTest, AFileThatCannotBeCreatedIsReported) {
   EXPECT_TRUE(files().empty());
 }
 
+TEST_F(DownloadFileTest, NoFreeNameAfterAHundredTries) {
+  // The largest number a name can carry: there is no next name to try.
+  const std::string name = "full-4294967295.bin";
+  std::ofstream(folder_ / name) << "kept";
+  server_.route("/f", body("new"));
+  auto o = download({server_.url("/f"), name, std::nullopt, std::nullopt, std::nullopt});
+  EXPECT_EQ(error_of(*o), "Failed to create file: no free download filename");
+  EXPECT_EQ(o->toasts, (std::vector<std::string>{kStarted, kCannotSave}));
+  EXPECT_EQ(read(name), "kept");
+  EXPECT_EQ(files(), std::set<std::string>{name});
+}
+
 TEST_F(DownloadFileTest, ThePagesLanguageChoosesTheToastTexts) {
   server_.route("/f", body("x"));
   auto o = download({server_.url("/f"), "f.txt", "zh-TW", std::nullopt, std::nullopt});

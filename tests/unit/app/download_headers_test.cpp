@@ -29,7 +29,9 @@ TEST(TrustedPageUrl, OnlyThePageTheWindowShows) {
   for (const auto& c : cases) {
     auto trusted = trusted_page_url(c.page, c.current);
     ASSERT_EQ(trusted.has_value(), c.expected.has_value()) << c.page.value_or("-");
-    if (trusted) EXPECT_EQ(trusted->href(), *c.expected);
+    if (trusted) {
+      EXPECT_EQ(trusted->href(), *c.expected);
+    }
   }
 }
 
