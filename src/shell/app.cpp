@@ -1,4 +1,5 @@
 #include "shell/app.h"
+#include "shell/desktop/webview_downloads.h"
 
 #include <glib-unix.h>
 
@@ -72,6 +73,9 @@ std::expected<void, std::string> App::build() {
                made.error().c_str());
   }
   web_contexts_ = std::make_unique<WebContexts>(context_, *local_dir);
+  web_contexts_->on_context_created([this](WebKitWebContext* context) {
+    watch_webview_downloads(*this, context);
+  });
 
   // Every window (and the window switcher) shows the app's own icon.
   if (auto png = util::read_embedded_bytes(context_.resources, "/app/velto/documents/icon.png")) {

@@ -16,6 +16,13 @@ std::expected<std::string, std::string> app_data_dir(std::string_view product_na
 // application identifier.  It holds the state files and the site storage.
 std::expected<std::string, std::string> app_local_data_dir(std::string_view identifier);
 
+// The user's home folder.
+std::expected<std::string, std::string> home_dir();
+
+// The user's download folder (XDG_DOWNLOAD_DIR), or "Downloads" below home
+// when the user has not named one.
+std::expected<std::string, std::string> user_download_dir();
+
 // Creates a folder with all missing parents.
 std::expected<void, std::string> make_dirs(const std::string& path);
 

@@ -50,6 +50,8 @@ class Server:
         self.routes = {}    # path -> (content type, body), or a function(handler, server)
         self.beacons = []   # JSON bodies posted to /beacon
         self.cookies = []   # (path, Cookie header) of every GET
+        self.headers = []   # (path, {header: value}) of every GET
+        self.attachments = {}  # path -> (file name, bytes) served as a download
         self.stop_event = threading.Event()
         server = self
 
@@ -70,9 +72,19 @@ class Server:
             def do_GET(self):
                 server.requests.append((time.monotonic(), self.path))
                 server.cookies.append((self.path, self.headers.get("Cookie")))
+                server.headers.append((self.path, dict(self.headers.items())))
                 if self.path in server.routes and callable(server.routes[self.path]):
                     # A route that answers for itself (a delay, a status without a body).
                     server.routes[self.path](self, server)
+                    return
+                if self.path in server.attachments:
+                    name, body = server.attachments[self.path]
+                    self.send_response(200)
+                    self.send_header("Content-Type", "application/octet-stream")
+                    self.send_header("Content-Disposition", f'attachment; filename="{name}"')
+                    self.send_header("Content-Length", str(len(body)))
+                    self.end_headers()
+                    self.wfile.write(body)
                     return
                 if self.path in server.routes:
                     content_type, body = server.routes[self.path]
@@ -127,6 +139,10 @@ class Server:
         found = wait_until(lambda: next((b for b in self.beacons
                                          if isinstance(b, dict) and key in b), None), timeout)
         return found
+
+    def headers_of(self, path):
+        """The headers of the first GET of this path."""
+        return next((h for p, h in self.headers if p == path), {})
 
     def paths(self):
         return [p for _, p in self.requests]

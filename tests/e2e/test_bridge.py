@@ -34,7 +34,7 @@ MAIN_PAGE = """<!doctype html><html><head><title>bridge</title><script>
   await sleep(300);
   r.ratio500 = width / innerWidth;
   await call('set_zoom', { percent: 100 });
-  r.notYetBuilt = await call('download_file', { params: { url: 'x', filename: 'y' } });
+  r.badDownloadUrl = await call('download_file', { params: { url: 'x', filename: 'y' } });
   r.misspelt = await call('set_dock_badg', {});
   r.red256 = await call('set_title_bar_color', { red: 256, green: 0, blue: 0 });
   r.fractionalCount = await call('set_dock_badge', { count: 1.5 });
@@ -217,7 +217,7 @@ class Bridge(AppTestCase):
         self.assertAlmostEqual(r["ratio125"], 1.25, delta=0.02)
         self.assertAlmostEqual(r["ratio500"], 2.0, delta=0.02)
 
-        self.assertEqual(r["notYetBuilt"], {"err": "Command download_file not found"})
+        self.assertTrue(r["badDownloadUrl"]["err"].startswith("Invalid URL: "), r["badDownloadUrl"])
         self.assertEqual(r["misspelt"], {"err": "Command set_dock_badg not allowed by ACL"})
         for key in ("red256", "fractionalCount", "missingAction"):
             self.assertIn("invalid args", r[key]["err"], key)

@@ -7,7 +7,9 @@
 #include <string_view>
 
 #include "app/invoke/badge.h"
+#include "app/invoke/download_command.h"
 #include "app/navigation/history_step.h"
+#include "app/notification/notifications.h"
 #include "shell/bridge/invocation_args.h"
 
 namespace velto {
@@ -102,8 +104,10 @@ void set_title_bar_color(shell::App&, const Invocation& call) {
 
 using Command = void (*)(shell::App&, const Invocation&);
 
-// Downloads and notifications join this table with their own features.
 const std::map<std::string_view, Command> kCommands = {
+    {"download_file", download_file},
+    {"send_notification", send_notification},
+    {"close_notification", close_notification},
     {"increment_dock_badge", increment_dock_badge},
     {"set_dock_badge", set_dock_badge},
     {"set_dock_badge_label", set_dock_badge_label},

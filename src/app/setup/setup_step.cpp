@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/notification/notifications.h"
 #include "app/setup/multi_window_state.h"
 #include "app/setup/remote_capability.h"
 #include "app/setup/shortcut_setup.h"
@@ -25,6 +26,8 @@ std::expected<void, std::string> run_setup_step(shell::App& app, const VeltoConf
   // The window registry.
   const shell::ShellConfig& shell_config = app.context().shell_config;
   app.manage(std::make_shared<MultiWindowState>(shell_config, config));
+  // Desktop notifications, with clicks routed back to the page.
+  init_notifications(app);
   // The main window, built hidden.
   auto main =
       build_configured_window(app, config, shell_config, std::string(kMainWindowLabel));

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/auth/auth_handling.h"
+#include "app/invoke/webview_download_hook.h"
 #include "app/navigation/last_url.h"
 #include "app/window/new_window_hook.h"
 #include "app/window/script_bundle.h"
@@ -104,6 +105,7 @@ std::expected<shell::Window*, std::string> build_window(shell::App& app, const V
   }
   // Every navigation goes ahead; which links leave the app is decided in the page.
   o.on_navigation = [](shell::Window&, const std::string&) { return true; };
+  o.on_download = make_download_hooks(app, options.label);
 
   auto window = app.create_window(std::move(o));
   if (!window) return window;

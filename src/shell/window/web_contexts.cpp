@@ -70,6 +70,7 @@ void WebContexts::prepare(WebKitWebContext* context) {
         });
   }
   if (proxy_url_) apply_proxy(context, *proxy_url_);
+  if (on_created_) on_created_(context);
 }
 
 void WebContexts::set_proxy(const std::string& proxy_url) {

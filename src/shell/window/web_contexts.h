@@ -2,6 +2,7 @@
 
 #include <webkit2/webkit2.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -20,6 +21,10 @@ class WebContexts {
   WebKitWebContext* ephemeral();
   // Every context sends its traffic through this proxy from now on.
   void set_proxy(const std::string& proxy_url);
+  // Runs for every context when it is made (both may be made later on).
+  void on_context_created(std::function<void(WebKitWebContext*)> hook) {
+    on_created_ = std::move(hook);
+  }
 
  private:
   void prepare(WebKitWebContext* context);
@@ -29,6 +34,7 @@ class WebContexts {
   GObjectPtr<WebKitWebContext> persistent_;
   GObjectPtr<WebKitWebContext> ephemeral_;
   std::optional<std::string> proxy_url_;
+  std::function<void(WebKitWebContext*)> on_created_;
 };
 
 }  // namespace velto::shell

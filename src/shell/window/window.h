@@ -59,6 +59,10 @@ class Window {
   const std::string& committed_uri() const { return committed_uri_; }
   void note_committed_load(std::string uri) { committed_uri_ = std::move(uri); }
 
+  // Files the webview downloads itself.
+  void set_download_hooks(DownloadHooks hooks) { download_hooks_ = std::move(hooks); }
+  const DownloadHooks& download_hooks() const { return download_hooks_; }
+
   // Tracked from the window manager's state notifications.
   bool fullscreen_state() const { return fullscreen_; }
   bool maximized_state() const { return maximized_; }
@@ -87,6 +91,7 @@ class Window {
   };
   std::vector<std::shared_ptr<FullscreenWaiter>> fullscreen_waiters_;
   GObjectPtr<GtkCssProvider> title_bar_css_;
+  DownloadHooks download_hooks_;
 };
 
 }  // namespace velto::shell

@@ -24,6 +24,7 @@ std::expected<Window*, std::string> App::create_window(WindowOptions options) {
   auto owned = std::make_unique<Window>(*this, options.label, native.window, webview,
                                         native.header_bar);
   Window* window = owned.get();
+  window->set_download_hooks(std::move(options.on_download));
   windows_.emplace(options.label, std::move(owned));
   if (window_state_) window_state_->restore(*window);
 

@@ -46,6 +46,14 @@ using NewWindowHook = std::function<Window*(Window& opener, const NewWindowReque
 // The hook answers whether the navigation may go ahead.
 using NavigationHook = std::function<bool(Window& window, const std::string& url)>;
 
+// What a window's webview does with a file it downloads itself.  `requested`
+// may change the destination (a full path) and answers whether to go ahead;
+// `finished` hears the end once, success or not.
+struct DownloadHooks {
+  std::function<bool(const std::string& url, std::string& destination)> requested;
+  std::function<void(const std::string& url, const std::string& path, bool success)> finished;
+};
+
 struct WindowOptions {
   std::string label;
   std::string url;  // an absolute URL, or a path among the packaged pages
@@ -70,6 +78,7 @@ struct WindowOptions {
   bool focused = false;
   NewWindowHook on_new_window;
   NavigationHook on_navigation;
+  DownloadHooks on_download;
 };
 
 }  // namespace velto::shell
