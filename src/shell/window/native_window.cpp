@@ -1,5 +1,7 @@
 #include "shell/window/native_window.h"
 
+#include "shell/window/overlay_title_bar.h"
+
 namespace velto::shell {
 
 namespace {
@@ -16,14 +18,6 @@ GtkHeaderBar* make_header_bar(const WindowOptions& options) {
   return bar;
 }
 
-// Sizes given to the window are the page's; the title bar comes on top.
-int title_bar_height(GtkHeaderBar* header_bar) {
-  if (header_bar == nullptr) return 0;
-  int height = 0;
-  gtk_widget_get_preferred_height(GTK_WIDGET(header_bar), nullptr, &height);
-  return height;
-}
-
 }  // namespace
 
 NativeWindow make_native_window(GtkApplication* application, const WindowOptions& options,
@@ -33,12 +27,16 @@ NativeWindow make_native_window(GtkApplication* application, const WindowOptions
   native.header_bar = make_header_bar(options);
   if (native.header_bar != nullptr) {
     gtk_window_set_titlebar(native.window, GTK_WIDGET(native.header_bar));
+    gtk_container_add(GTK_CONTAINER(native.window), GTK_WIDGET(webview));
+  } else if (options.decorated) {
+    // The overlay bar is no title bar: nothing paints it in the page's colour.
+    add_page_under_overlay_title_bar(native.window, GTK_WIDGET(webview));
   } else {
     gtk_window_set_decorated(native.window, FALSE);
+    gtk_container_add(GTK_CONTAINER(native.window), GTK_WIDGET(webview));
   }
   // After the title bar: setting it copies the bar's empty title to the window.
   gtk_window_set_title(native.window, options.title.c_str());
-  gtk_container_add(GTK_CONTAINER(native.window), GTK_WIDGET(webview));
   gtk_widget_show(GTK_WIDGET(webview));
   gtk_window_set_resizable(native.window, options.resizable);
   gtk_window_set_keep_above(native.window, options.always_on_top);
@@ -51,9 +49,11 @@ NativeWindow make_native_window(GtkApplication* application, const WindowOptions
 
 void apply_starting_geometry(const NativeWindow& native, WebKitWebView* webview,
                              const WindowOptions& options) {
+  // GTK sizes a window by its content: the title bar and the client-side
+  // frame come on top of this, so the page gets exactly the size asked for.
   const LogicalSize size = options.inner_size;
   gtk_window_set_default_size(native.window, static_cast<int>(size.width),
-                              static_cast<int>(size.height) + title_bar_height(native.header_bar));
+                              static_cast<int>(size.height));
   if (options.min_inner_size) {
     gtk_widget_set_size_request(GTK_WIDGET(webview), static_cast<int>(options.min_inner_size->width),
                                 static_cast<int>(options.min_inner_size->height));
