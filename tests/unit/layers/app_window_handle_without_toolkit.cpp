@@ -5,8 +5,9 @@
 #include "shell/app.h"
 #include "shell/window/window.h"
 
-static_assert(__has_include(<gtk/gtk.h>), "GTK is not on the app layer's include path");
-static_assert(__has_include(<webkit2/webkit2.h>), "WebKit is not on the app layer's include path");
+#if !__has_include(<gtk/gtk.h>) || !__has_include(<webkit2/webkit2.h>)
+#error "GTK and WebKit must be on the app layer's include path for this check to mean anything"
+#endif
 
 #ifdef GTK_MAJOR_VERSION
 #error "shell/app.h or shell/window/window.h includes GTK"
