@@ -1,7 +1,5 @@
 #pragma once
 
-#include <gtk/gtk.h>
-
 #include <any>
 #include <expected>
 #include <functional>
@@ -17,6 +15,7 @@
 #include "shell/bridge/invocation.h"
 #include "shell/events.h"
 #include "shell/gobject_ptr.h"
+#include "shell/toolkit_types.h"
 #include "shell/window/window.h"
 #include "shell/window/window_options.h"
 

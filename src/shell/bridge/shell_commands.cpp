@@ -1,6 +1,7 @@
 #include "shell/bridge/shell_commands.h"
 
 #include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
 
 #include <functional>
 #include <map>

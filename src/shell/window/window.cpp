@@ -3,6 +3,8 @@
 #include "shell/app.h"
 
 #include <glib/gprintf.h>
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
 
 namespace velto::shell {
 
@@ -101,9 +103,9 @@ void Window::set_theme(Theme theme) {
 void Window::request_close() { gtk_window_close(window_.get()); }
 
 
-void Window::note_window_state(GdkWindowState state) {
-  fullscreen_ = (state & GDK_WINDOW_STATE_FULLSCREEN) != 0;
-  maximized_ = (state & GDK_WINDOW_STATE_MAXIMIZED) != 0;
+void Window::note_window_state(bool fullscreen, bool maximized) {
+  fullscreen_ = fullscreen;
+  maximized_ = maximized;
   auto waiters = std::move(fullscreen_waiters_);
   fullscreen_waiters_.clear();
   for (auto& waiter : waiters) {

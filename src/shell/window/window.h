@@ -1,8 +1,5 @@
 #pragma once
 
-#include <gtk/gtk.h>
-#include <webkit2/webkit2.h>
-
 #include <expected>
 #include <functional>
 #include <memory>
@@ -10,6 +7,7 @@
 #include <vector>
 
 #include "shell/gobject_ptr.h"
+#include "shell/toolkit_types.h"
 #include "shell/window/window_options.h"
 
 namespace velto::shell {
@@ -66,7 +64,7 @@ class Window {
   // Tracked from the window manager's state notifications.
   bool fullscreen_state() const { return fullscreen_; }
   bool maximized_state() const { return maximized_; }
-  void note_window_state(GdkWindowState state);
+  void note_window_state(bool fullscreen, bool maximized);
 
   // Calls back once the window is (or is not) fullscreen, or with false
   // when that has not happened within the timeout.

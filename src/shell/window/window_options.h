@@ -1,11 +1,11 @@
 #pragma once
 
-#include <webkit2/webkit2.h>
-
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "shell/toolkit_types.h"
 
 namespace velto::shell {
 

@@ -32,7 +32,9 @@ class WindowSignals {
   }
 
   gboolean on_window_state_event(const GdkEventWindowState* event) {
-    window_.note_window_state(event->new_window_state);
+    const GdkWindowState state = event->new_window_state;
+    window_.note_window_state((state & GDK_WINDOW_STATE_FULLSCREEN) != 0,
+                              (state & GDK_WINDOW_STATE_MAXIMIZED) != 0);
     track_geometry();
     return FALSE;
   }
