@@ -2,6 +2,8 @@
 
 #include <glib-unix.h>
 
+#include "shell/desktop/relaunch.h"
+#include "shell/menu/app_menu.h"
 #include "shell/paths.h"
 #include "shell/signal.h"
 #include "shell/window/web_contexts.h"
@@ -101,6 +103,24 @@ int App::run(RunEventHook on_run_event) {
 
 void App::exit() { g_application_quit(G_APPLICATION(application_.get())); }
 
+std::expected<void, std::string> App::restart() {
+  if (auto arranged = relaunch_after_exit(); !arranged) return arranged;
+  exit();
+  return {};
+}
+
+std::expected<void, std::string> App::set_menu(const MenuBar& bar) {
+  auto menu = AppMenu::create(*this, bar);
+  if (!menu) return std::unexpected(menu.error());
+  menu_ = std::move(*menu);
+  for (Window* window : windows()) menu_->attach(*window);
+  return {};
+}
+
+void App::report_menu_event(const std::string& id) {
+  if (menu_event_hook_) menu_event_hook_(*this, id);
+}
+
 void App::handle_command_line(GApplicationCommandLine* command_line) {
   if (!g_application_command_line_get_is_remote(command_line)) return;  // our own launch
   std::vector<std::string> args;
@@ -129,6 +149,13 @@ std::vector<Window*> App::windows() const {
   std::vector<Window*> all;
   for (const auto& [label, window] : windows_) all.push_back(window.get());
   return all;
+}
+
+Window* App::focused_window() const {
+  for (const auto& [label, window] : windows_) {
+    if (gtk_window_is_active(window->gtk_window())) return window.get();
+  }
+  return nullptr;
 }
 
 std::expected<std::string, std::string> App::app_local_data_dir() const {

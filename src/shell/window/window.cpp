@@ -99,6 +99,55 @@ std::expected<void, std::string> Window::set_theme(Theme theme) {
   return {};
 }
 
+std::expected<void, std::string> Window::set_always_on_top(bool on_top) {
+  gtk_window_set_keep_above(window_.get(), on_top);
+  always_on_top_ = on_top;
+  return {};
+}
+
+std::expected<void, std::string> Window::minimize() {
+  gtk_window_iconify(window_.get());
+  return {};
+}
+
+std::expected<void, std::string> Window::set_maximized(bool maximized) {
+  if (maximized) gtk_window_maximize(window_.get()); else gtk_window_unmaximize(window_.get());
+  return {};
+}
+
+std::expected<void, std::string> Window::run_editing_command(const char* command) {
+  if (webview_ == nullptr) return std::unexpected("the window has no webview");
+  webkit_web_view_execute_editing_command(webview_, command);
+  return {};
+}
+
+void Window::clear_browsing_data(std::function<void(std::expected<void, std::string>)> done) {
+  using Done = std::function<void(std::expected<void, std::string>)>;
+  WebKitWebsiteDataManager* manager =
+      webview_ ? webkit_web_view_get_website_data_manager(webview_) : nullptr;
+  if (manager == nullptr) {
+    done(std::unexpected("the window has no website data"));
+    return;
+  }
+  // A timespan of 0 means all data, however old.
+  webkit_website_data_manager_clear(
+      manager, WEBKIT_WEBSITE_DATA_ALL, 0, nullptr,
+      +[](GObject* source, GAsyncResult* result, gpointer data) {
+        std::unique_ptr<Done> callback(static_cast<Done*>(data));
+        GError* error = nullptr;
+        const bool cleared = webkit_website_data_manager_clear_finish(
+                                 WEBKIT_WEBSITE_DATA_MANAGER(source), result, &error) != FALSE;
+        if (cleared) {
+          (*callback)({});
+          return;
+        }
+        std::string message = error ? error->message : "the data could not be removed";
+        g_clear_error(&error);
+        (*callback)(std::unexpected(message));
+      },
+      new Done(std::move(done)));
+}
+
 void Window::request_close() { gtk_window_close(window_.get()); }
 
 void Window::destroy() { gtk_widget_destroy(GTK_WIDGET(window_.get())); }
@@ -106,6 +155,12 @@ void Window::destroy() { gtk_widget_destroy(GTK_WIDGET(window_.get())); }
 void Window::note_window_state(GdkWindowState state) {
   fullscreen_ = (state & GDK_WINDOW_STATE_FULLSCREEN) != 0;
   maximized_ = (state & GDK_WINDOW_STATE_MAXIMIZED) != 0;
+  // Only a change of the flag counts: a state report about something else
+  // may come before the window manager has applied a new request.
+  if (((state ^ last_state_) & GDK_WINDOW_STATE_ABOVE) != 0) {
+    always_on_top_ = (state & GDK_WINDOW_STATE_ABOVE) != 0;
+  }
+  last_state_ = state;
   auto waiters = std::move(fullscreen_waiters_);
   fullscreen_waiters_.clear();
   for (auto& waiter : waiters) {

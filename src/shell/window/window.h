@@ -51,6 +51,18 @@ class Window {
   std::expected<void, std::string> set_zoom(double factor);
   // Light or dark appearance; the page's prefers-color-scheme follows it.
   std::expected<void, std::string> set_theme(Theme theme);
+  // Kept above other windows, as the window manager reports it (or as last
+  // asked, until the window manager answers).
+  bool is_always_on_top() const { return always_on_top_; }
+  std::expected<void, std::string> set_always_on_top(bool on_top);
+  std::expected<void, std::string> minimize();
+  std::expected<void, std::string> set_maximized(bool maximized);
+  // One of WebKit's editing commands (WEBKIT_EDITING_COMMAND_COPY, ...) on
+  // the page's current selection or focused field.
+  std::expected<void, std::string> run_editing_command(const char* command);
+  // Removes everything the site stored: cookies, caches, local storage and
+  // the rest; `done` is called once the data is gone or the removal failed.
+  void clear_browsing_data(std::function<void(std::expected<void, std::string>)> done);
   // Asks the window to close, as the window manager's close button does.
   void request_close();
   // Closes the window without asking the hooks.
@@ -77,6 +89,8 @@ class Window {
   GtkHeaderBar* header_bar_;    // owned by the window, may be null
   bool fullscreen_ = false;
   bool maximized_ = false;
+  bool always_on_top_ = false;
+  GdkWindowState last_state_ = GdkWindowState{};
   struct FullscreenWaiter {
     bool fullscreen;
     std::function<void(bool)> done;

@@ -10,6 +10,7 @@
 #include "shell/signal.h"
 #include "shell/window/web_contexts.h"
 #include "shell/desktop/window_state_service.h"
+#include "shell/menu/app_menu.h"
 
 namespace velto::shell {
 
@@ -107,7 +108,6 @@ std::expected<Window*, std::string> App::create_window(WindowOptions options) {
   gtk_container_add(GTK_CONTAINER(gtk), GTK_WIDGET(webview));
   gtk_widget_show(GTK_WIDGET(webview));
   gtk_window_set_resizable(gtk, options.resizable);
-  gtk_window_set_keep_above(gtk, options.always_on_top);
 
   // The configured size is the page's size; the header bar comes on top.
   int header_height = 0;
@@ -134,6 +134,8 @@ std::expected<Window*, std::string> App::create_window(WindowOptions options) {
   auto owned = std::make_unique<Window>(*this, options.label, gtk, webview, header_bar);
   Window* window = owned.get();
   windows_.emplace(options.label, std::move(owned));
+  (void)window->set_always_on_top(options.always_on_top);
+  if (menu_) menu_->attach(*window);
 
   if (options.maximized) gtk_window_maximize(gtk);
   if (options.fullscreen) gtk_window_fullscreen(gtk);
