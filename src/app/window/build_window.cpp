@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "app/navigation/last_url.h"
+#include "app/window/document_title_hook.h"
 #include "app/window/new_window_hook.h"
 #include "app/window/script_bundle.h"
 #include "shell/paths.h"
@@ -44,12 +45,12 @@ shell::TitleBarStyle title_bar_style(const WindowConfig& w) {
 std::expected<shell::Window*, std::string> build_window(shell::App& app, const VeltoConfig& config,
                                                         const shell::ShellConfig& shell_config,
                                                         const WindowBuildOptions& options) {
-  // Native tabs (windows sharing one tab group) come with the tab group
-  // itself; until then every window stands alone.
   if (auto dir = ensure_app_data_dir(shell_config); !dir) return std::unexpected(dir.error());
   if (config.windows.empty()) return std::unexpected(kNoWindows);
   const WindowConfig& entry = config.windows.front();
   const bool is_main = options.label == "velto";
+  // Windows of the site join one tab group; page popups never do.
+  const bool native_tabs = config.multi_window && !options.popup_features;
 
   std::optional<std::string> restored;
   if (is_main && entry.restores_last_url()) restored = read_last_url(app);
@@ -96,6 +97,7 @@ std::expected<shell::Window*, std::string> build_window(shell::App& app, const V
   }
   // Every navigation goes ahead; which links leave the app is decided in the page.
   o.on_navigation = [](shell::Window&, const std::string&) { return true; };
+  if (native_tabs) o.on_title_changed = make_document_title_hook();
 
   auto window = app.create_window(std::move(o));
   if (!window) return window;

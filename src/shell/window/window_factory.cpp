@@ -203,6 +203,14 @@ std::expected<Window*, std::string> App::create_window(WindowOptions options) {
       [this, window](WebKitWebView*, WebKitUserMessage* message) -> gboolean {
         return handle_bridge_message(*this, *window, message);
       });
+  if (options.on_title_changed) {
+    connect_signal<void(WebKitWebView*, GParamSpec*)>(
+        webview, "notify::title",
+        [hook = options.on_title_changed, window](WebKitWebView* view, GParamSpec*) {
+          const char* title = webkit_web_view_get_title(view);
+          hook(*window, title ? title : "");
+        });
+  }
   connect_signal<void(WebKitWebView*)>(webview, "close", [window](WebKitWebView*) {
     // window.close() from the page: the window goes, as in a browser.
     window->destroy();

@@ -48,6 +48,9 @@ struct NewWindowRequest {
 
 // The hook answers with the popup's window, or nothing to refuse it.
 using NewWindowHook = std::function<Window*(Window& opener, const NewWindowRequest& request)>;
+// Called with the page's new title whenever it changes (also with an empty
+// one while a new page starts loading).
+using TitleHook = std::function<void(Window& window, const std::string& title)>;
 // The hook answers whether the navigation may go ahead.
 using NavigationHook = std::function<bool(Window& window, const std::string& url)>;
 
@@ -75,6 +78,7 @@ struct WindowOptions {
   bool focused = false;
   NewWindowHook on_new_window;
   NavigationHook on_navigation;
+  TitleHook on_title_changed;
 };
 
 }  // namespace velto::shell
