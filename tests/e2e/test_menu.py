@@ -16,8 +16,11 @@ const id = Math.random().toString(36).slice(2);
 const beacon = (record) => fetch('/beacon', { method: 'POST',
   body: JSON.stringify(Object.assign({ id, path: location.pathname }, record)) });
 window.addEventListener('pageshow', () => beacon({ shown: location.href }));
-let width = innerWidth;
-setInterval(() => { if (innerWidth !== width) { width = innerWidth; beacon({ width }); } }, 100);
+let width = null;
+window.addEventListener('load', () => setTimeout(() => { width = innerWidth; }, 300));
+setInterval(() => {
+  if (width !== null && innerWidth !== width) { width = innerWidth; beacon({ width }); }
+}, 100);
 %(script)s
 </script><p>%(title)s</p>"""
 

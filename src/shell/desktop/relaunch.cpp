@@ -31,9 +31,18 @@ std::vector<std::string> own_arguments() {
   return args;
 }
 
+// The program file by its own name, so the new process is listed under it
+// (a process started from "/proc/self/exe" is named "exe").
+std::string program_path() {
+  g_autofree char* path = g_file_read_link(kSelf, nullptr);
+  if (path == nullptr || !g_file_test(path, G_FILE_TEST_IS_EXECUTABLE)) return kSelf;
+  return path;
+}
+
 }  // namespace
 
 std::expected<void, std::string> relaunch_after_exit() {
+  const std::string program = program_path();
   std::vector<std::string> args = own_arguments();
   if (args.empty()) args.emplace_back(kSelf);
   // Everything the child needs is made before the fork: between fork and
@@ -74,7 +83,7 @@ std::expected<void, std::string> relaunch_after_exit() {
     while (read(3, &byte, 1) < 0 && errno == EINTR) {
     }
     close(3);
-    execv(kSelf, argv.data());
+    execv(program.c_str(), argv.data());
     _exit(127);
   }
   close(pipe_fds[0]);
