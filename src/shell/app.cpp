@@ -8,6 +8,7 @@
 #include "shell/signal.h"
 #include "shell/window/web_contexts.h"
 #include "shell/desktop/window_state_service.h"
+#include "util/resources/embedded_resource.h"
 
 namespace velto::shell {
 
@@ -33,7 +34,10 @@ App::App(AppContext context) : context_(std::move(context)) {
   });
 }
 
-App::~App() = default;
+App::~App() {
+  // The handlers point at this App: they must not outlive it.
+  for (guint source : signal_sources_) g_source_remove(source);
+}
 
 void App::register_window_state_service(std::uint32_t restore_flags) {
   window_state_ = std::make_unique<WindowStateService>(restore_flags);
@@ -52,11 +56,9 @@ std::expected<void, std::string> App::build() {
   GApplicationFlags flags = G_APPLICATION_HANDLES_COMMAND_LINE;
   if (!single_instance_) flags = static_cast<GApplicationFlags>(flags | G_APPLICATION_NON_UNIQUE);
   g_application_set_flags(G_APPLICATION(application_.get()), flags);
-  GError* error = nullptr;
+  g_autoptr(GError) error = nullptr;
   if (!g_application_register(G_APPLICATION(application_.get()), nullptr, &error)) {
-    std::string message = error ? error->message : "registration failed";
-    g_clear_error(&error);
-    return std::unexpected(message);
+    return std::unexpected(error ? error->message : "registration failed");
   }
   remote_ = g_application_get_is_remote(G_APPLICATION(application_.get())) != FALSE;
   if (remote_) return {};  // the running copy does the work
@@ -64,25 +66,29 @@ std::expected<void, std::string> App::build() {
   auto local_dir = app_local_data_dir();
   if (!local_dir) return std::unexpected(local_dir.error());
   if (window_state_) window_state_->set_folder(*local_dir);
+  // The folder holds the site's cookies and storage: it is made the user's
+  // alone before WebKit's data manager exists (which would create it open to
+  // everyone), and what an earlier run left there is closed up too.
+  if (auto made = make_private_tree(*local_dir); !made) {
+    g_printerr("[Velto] Could not make the data folder %s private: %s\n", local_dir->c_str(),
+               made.error().c_str());
+  }
   web_contexts_ = std::make_unique<WebContexts>(context_, *local_dir);
 
   // Every window (and the window switcher) shows the app's own icon.
-  if (GBytes* png = context_.resources ? g_resource_lookup_data(context_.resources,
-                                                                "/app/velto/documents/icon.png",
-                                                                G_RESOURCE_LOOKUP_FLAGS_NONE, nullptr)
-                                       : nullptr) {
-    auto stream = GObjectPtr<GInputStream>::adopt(g_memory_input_stream_new_from_bytes(png));
+  if (auto png = util::read_embedded_bytes(context_.resources, "/app/velto/documents/icon.png")) {
+    g_autoptr(GBytes) bytes = *png;
+    auto stream = GObjectPtr<GInputStream>::adopt(g_memory_input_stream_new_from_bytes(bytes));
     auto icon = GObjectPtr<GdkPixbuf>::adopt(gdk_pixbuf_new_from_stream(stream.get(), nullptr, nullptr));
     if (icon) gtk_window_set_default_icon(icon.get());
-    g_bytes_unref(png);
   }
 
   // Ending the process by signal still saves state, as a quit would.
   for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
-    g_unix_signal_add(signal, +[](gpointer data) -> gboolean {
+    signal_sources_.push_back(g_unix_signal_add(signal, +[](gpointer data) -> gboolean {
       static_cast<App*>(data)->exit();
       return G_SOURCE_CONTINUE;
-    }, this);
+    }, this));
   }
 
   if (setup_hook_) {

@@ -19,4 +19,10 @@ std::expected<std::string, std::string> app_local_data_dir(std::string_view iden
 // Creates a folder with all missing parents.
 std::expected<void, std::string> make_dirs(const std::string& path);
 
+// Makes the folder, and everything below it that is a folder or a plain
+// file, the owner's alone (folders 0700, files without group and other
+// rights), creating the folder when it is missing.  Symbolic links are never
+// followed, so nothing outside the folder changes.
+std::expected<void, std::string> make_private_tree(const std::string& path);
+
 }  // namespace velto::shell

@@ -47,7 +47,7 @@ class Server:
 
     def __init__(self, port):
         self.requests = []  # (monotonic time, path)
-        self.routes = {}    # path -> (content type, body) served before the defaults
+        self.routes = {}    # path -> (content type, body), or a function(handler, server)
         self.beacons = []   # JSON bodies posted to /beacon
         self.cookies = []   # (path, Cookie header) of every GET
         self.stop_event = threading.Event()
@@ -70,6 +70,10 @@ class Server:
             def do_GET(self):
                 server.requests.append((time.monotonic(), self.path))
                 server.cookies.append((self.path, self.headers.get("Cookie")))
+                if self.path in server.routes and callable(server.routes[self.path]):
+                    # A route that answers for itself (a delay, a status without a body).
+                    server.routes[self.path](self, server)
+                    return
                 if self.path in server.routes:
                     content_type, body = server.routes[self.path]
                     body = body.encode() if isinstance(body, str) else body

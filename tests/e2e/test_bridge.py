@@ -86,6 +86,111 @@ OTHER_PAGE = """<!doctype html><html><head><script>
 </script></head><body>other site</body></html>""" % CALLS
 
 
+SITE = f"http://127.0.0.1:{PORT}"
+ACL_BADGE = "Command set_dock_badge not allowed by ACL"
+
+# Helpers for a foreign document: each call settles into "ok", the error
+# text, or "pending" when it has not settled within half a second.
+RACE_HELPERS = CALLS + """
+const settled = (promise) => Promise.race([
+    promise.then(() => 'ok', (error) => String(error)),
+    sleep(500).then(() => 'pending')]);
+const hammer = async (invoke, ms) => {
+  const results = [];
+  const until = Date.now() + ms;
+  while (Date.now() < until) {
+    results.push(await settled(invoke('set_dock_badge', { count: 4242 })));
+    await sleep(10);
+  }
+  return results;
+};
+"""
+
+# A foreign top page that starts navigations to site pages and calls the
+# bridge while each is in flight: one answers slowly and is stopped, one
+# answers 204, one is a download.  The foreign document stays every time,
+# and none of its calls may pass.
+FOREIGN_NAVIGATOR = """<!doctype html><title>foreign</title><script>
+%s
+(async () => {
+  const invoke = __SHELL__.core.invoke;
+  const race = async (target, ms) => {
+    location.href = '%s' + target;
+    return hammer(invoke, ms);
+  };
+  const r = { race: true };
+  r.slow = await race('/slow', 1500);
+  window.stop();
+  r.stopped = await hammer(invoke, 300);
+  r.noContent = await race('/no-content', 1000);
+  r.download = await race('/download', 1000);
+  r.still = location.href;
+  await beacon(r);
+})();
+</script>""" % (RACE_HELPERS, SITE)
+
+# A cross-origin frame inside a site page: it opens a blank popup (of its
+# own origin), sends it to a site page and calls through the popup's bridge
+# while the popup navigates; then it keeps the popup's invoke and calls it
+# after the popup shows the site page.
+POPUP_FRAME = """<!doctype html><script>
+%s
+(async () => {
+  const popup = open('about:blank');
+  const invoke = popup.__SHELL__.core.invoke;
+  popup.location.href = '%s/slow-popup';
+  const during = await hammer(invoke, 1200);
+  const reachable = () => { try { return popup.document !== null; } catch (e) { return false; } };
+  const until = Date.now() + 20000;
+  while (reachable() && Date.now() < until) await sleep(50);
+  const popupLoaded = !reachable();
+  for (let i = 0; i < 3; i++) invoke('set_dock_badge', { count: 4343 });
+  await sleep(100);
+  parent.postMessage('kept-called', '*');
+  await beacon({ popupRace: true, during, popupLoaded });
+})();
+</script>""" % (RACE_HELPERS, SITE)
+
+POPUP_PARENT = """<!doctype html><title>site</title><script>
+addEventListener('message', async (event) => {
+  if (event.data !== 'kept-called') return;
+  // A call of the site's own, sent after the kept ones: once it shows on the
+  // launcher, the kept calls have been answered.
+  await __SHELL__.core.invoke('set_dock_badge', { count: 7 });
+});
+</script><iframe src="%s/popup-frame"></iframe>""" % OTHER_ORIGIN
+
+
+def slow_page(delay):
+    def answer(handler, server):
+        server.stop_event.wait(delay)
+        body = b"<!doctype html><title>site</title><p>site page"
+        handler.send_response(200)
+        handler.send_header("Content-Type", "text/html")
+        handler.send_header("Content-Length", str(len(body)))
+        handler.end_headers()
+        try:
+            handler.wfile.write(body)
+        except (BrokenPipeError, ConnectionResetError):
+            pass  # the page stopped waiting for it
+    return answer
+
+
+def no_content(handler, server):
+    handler.send_response(204)
+    handler.end_headers()
+
+
+def download(handler, server):
+    body = b"a file"
+    handler.send_response(200)
+    handler.send_header("Content-Type", "application/octet-stream")
+    handler.send_header("Content-Disposition", "attachment; filename=file.bin")
+    handler.send_header("Content-Length", str(len(body)))
+    handler.end_headers()
+    handler.wfile.write(body)
+
+
 class Bridge(AppTestCase):
     PORT = PORT
 
@@ -170,6 +275,45 @@ class Bridge(AppTestCase):
         self.assertIsNotNone(r, app.stderr())
         self.assertEqual(r["otherOrigin"], {"err": "Command set_zoom not allowed by ACL"})
         self.assertEqual(r["otherOpen"], {"err": "Command plugin:shell|open not allowed by ACL"})
+
+    def test_a_foreign_page_racing_a_navigation_to_the_site_is_refused(self):
+        self.server.routes["/"] = ("text/html",
+                                   f"<script>location.href = '{OTHER_ORIGIN}/foreign'</script>")
+        self.server.routes["/foreign"] = ("text/html", FOREIGN_NAVIGATOR)
+        self.server.routes["/slow"] = slow_page(5)
+        self.server.routes["/no-content"] = no_content
+        self.server.routes["/download"] = download
+        app = self.session.start("bridge")
+        r = self.server.beacon("race", timeout=40)
+        self.assertIsNotNone(r, app.stderr())
+        self.assertEqual(r["still"], f"{OTHER_ORIGIN}/foreign", r)
+        for case in ("slow", "stopped", "noContent", "download"):
+            with self.subTest(case):
+                self.assertGreater(len(r[case]), 5)
+                self.assertEqual(set(r[case]), {ACL_BADGE})
+
+    def test_a_frame_borrowing_a_blank_popup_is_refused(self):
+        self.server.routes["/"] = ("text/html", POPUP_PARENT)
+        self.server.routes["/popup-frame"] = ("text/html", POPUP_FRAME)
+        self.server.routes["/slow-popup"] = slow_page(2)
+        monitor = self.monitor_badges()
+        app = self.session.start("bridge")
+        r = self.server.beacon("popupRace", timeout=40)
+        self.assertIsNotNone(r, app.stderr())
+        self.assertTrue(r["popupLoaded"], r)
+        # The site's own call (7) comes after the kept ones; none of those
+        # (4343) nor of the racing ones (4242) reached the launcher.
+        lines = []
+        seen = wait_until(lambda: lines.append(monitor.stdout.readline()) or
+                          any(line.strip().endswith("int64 7") for line in lines), 20)
+        self.assertTrue(seen, "".join(lines))
+        counts = [line.split()[-1] for line in lines if "int64" in line]
+        with self.subTest("kept"):
+            self.assertNotIn("4343", counts)
+        with self.subTest("during"):
+            self.assertGreater(len(r["during"]), 5, r)
+            self.assertEqual(set(r["during"]), {ACL_BADGE}, r)
+        self.assertEqual(counts, ["7"], "".join(lines))
 
 
 if __name__ == "__main__":

@@ -46,6 +46,25 @@ class LastPage(AppTestCase):
         self.assertEqual(read(self.last_url_path()), self.VISITED.encode())
         self.assertTrue(app.alive())
 
+    def test_the_page_closing_its_window_hides_it_and_saves_the_page(self):
+        # window.close() goes the close button's way: this app hides on close
+        # and remembers the page.
+        self.server.routes["/"] = ("text/html", """<!doctype html><title>closing</title><script>
+(async () => {
+  while (innerWidth === 0) await new Promise((r) => setTimeout(r, 50));
+  await fetch('/beacon', { method: 'POST', body: JSON.stringify({ closing: true }) });
+  window.close();
+})();
+</script>""")
+        app = self.session.start("restore")
+        self.assertIsNotNone(self.server.beacon("closing", timeout=30), app.stderr())
+        self.assertTrue(wait_until(lambda: os.path.exists(self.last_url_path()), 10),
+                        app.stderr())
+        self.assertEqual(read(self.last_url_path()), b"http://127.0.0.1:28419/")
+        self.assertTrue(wait_until(lambda: not app.is_visible(), 10), "the window stayed")
+        self.assertTrue(app.alive(), "window.close() ended the app\n" + app.stderr())
+        self.assertEqual(app.terminate(), 0)
+
     def test_damaged_files_start_at_the_configured_page_and_are_rewritten(self):
         folder = self.session.data_dir("restore")
         os.makedirs(folder)

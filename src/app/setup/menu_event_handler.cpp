@@ -37,7 +37,7 @@ void clear_cache_and_restart(shell::App& app, shell::Window& target) {
 }
 
 void toggle_always_on_top(shell::Window& target) {
-  (void)target.set_always_on_top(!target.is_always_on_top());
+  target.set_always_on_top(!target.is_always_on_top());
 }
 
 }  // namespace

@@ -6,23 +6,16 @@
 
 namespace velto {
 
-namespace {
-
-// A page that never finishes loading still gets its window after this long.
-constexpr unsigned kRevealAfterMs = 3000;
-
-}  // namespace
-
 void open_additional_window_safe(shell::App& app) {
   auto registry = app.state<MultiWindowState>();
   if (!registry) return;
-  const std::string label = registry->next_label();
-  auto window = build_configured_window(app, registry->config, registry->shell_config, label);
+  auto window = build_configured_window(app, registry->config, registry->shell_config,
+                                        registry->next_label());
   if (!window) return;
-  // Looked up by label when the timer fires: the user may have closed the
-  // window by then.  A window already shown by its finished load stays as
-  // it is.
-  app.spawn_after(kRevealAfterMs, [&app, label] {
+  // Its first finished page load shows it; a page that never finishes gets
+  // it shown all the same.  The timer looks the window up again by label:
+  // the user may have closed it by then.
+  app.spawn_after(kFallbackRevealMs, [&app, label = (*window)->label()] {
     if (shell::Window* target = app.window(label)) reveal_window(*target);
   });
 }

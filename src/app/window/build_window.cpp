@@ -2,10 +2,14 @@
 
 #include <fmt/format.h>
 
+#include <cstdio>
+
+#include "app/auth/auth_handling.h"
 #include "app/navigation/last_url.h"
 #include "app/window/document_title_hook.h"
 #include "app/window/new_window_hook.h"
 #include "app/window/script_bundle.h"
+#include "app/window/window_labels.h"
 #include "shell/paths.h"
 #include "url/url.h"
 
@@ -34,6 +38,12 @@ std::optional<shell::LogicalSize> minimum_size(const WindowConfig& w) {
                             w.min_height > 0 ? w.min_height : w.height};
 }
 
+std::string delegate_host(const std::string& address) {
+  auto parsed = url::parse(address);
+  if (!parsed) return {};
+  return std::string(parsed->host().value_or(""));
+}
+
 shell::TitleBarStyle title_bar_style(const WindowConfig& w) {
   if (w.hide_title_bar) return shell::TitleBarStyle::Overlay;
   if (w.transparent_title_bar) return shell::TitleBarStyle::Transparent;
@@ -48,7 +58,7 @@ std::expected<shell::Window*, std::string> build_window(shell::App& app, const V
   if (auto dir = ensure_app_data_dir(shell_config); !dir) return std::unexpected(dir.error());
   if (config.windows.empty()) return std::unexpected(kNoWindows);
   const WindowConfig& entry = config.windows.front();
-  const bool is_main = options.label == "velto";
+  const bool is_main = options.label == kMainWindowLabel;
   // Windows of the site join one tab group; page popups never do.
   const bool native_tabs = config.multi_window && !options.popup_features;
 
@@ -106,8 +116,15 @@ std::expected<shell::Window*, std::string> build_window(shell::App& app, const V
   if (delegate_address) {
     // The sign-in and certificate answers must be in place before the first
     // request; the real address is loaded on the next turn of the loop.
-    app.spawn_after(0, [&app, label = options.label, address = *delegate_address] {
-      if (shell::Window* target = app.window(label)) (void)target->load_url(address);
+    AuthSettings auth{delegate_host(*delegate_address), config.basic_auth,
+                      entry.ignore_certificate_errors};
+    app.spawn_after(0, [&app, label = options.label, address = *delegate_address, auth] {
+      shell::Window* target = app.window(label);
+      if (target == nullptr) {
+        std::fputs("[Velto] Failed to access the macOS webview: the window is gone\n", stderr);
+        return;
+      }
+      install_auth_handling(target->webview(), auth, address);
     });
   }
   return window;

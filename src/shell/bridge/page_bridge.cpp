@@ -4,8 +4,26 @@
 #include "shell/gobject_ptr.h"
 #include "shell/bridge/shell_commands.h"
 #include "shell/bridge/web_extension/bridge_message.h"
+#include "shell/window/local_pages.h"
+#include "url/url.h"
 
 namespace velto::shell {
+
+namespace {
+
+// A call comes from the document the web view last committed, or from none
+// the bridge should serve: one that is already gone, or a foreign document
+// claiming an address it is not showing.  The packaged pages' scheme has
+// opaque URL origins, so for them scheme and host decide.
+bool from_committed_document(std::string_view claimed_uri, std::string_view committed_uri) {
+  auto claimed = url::parse(claimed_uri);
+  auto committed = url::parse(committed_uri);
+  if (!claimed || !committed) return false;
+  if (claimed->same_origin(*committed)) return true;
+  return is_local_page(*claimed) && is_local_page(*committed);
+}
+
+}  // namespace
 
 bool handle_bridge_message(App& app, Window& window, WebKitUserMessage* message) {
   if (g_strcmp0(webkit_user_message_get_name(message), bridge::kInvokeMessage) != 0) return false;
@@ -25,7 +43,8 @@ bool handle_bridge_message(App& app, Window& window, WebKitUserMessage* message)
                                             g_variant_new("(s)", payload.c_str())));
   };
 
-  if (!app.capabilities().allows(window.label(), frame_uri, command)) {
+  if (!from_committed_document(frame_uri, window.committed_uri()) ||
+      !app.capabilities().allows(window.label(), frame_uri, command)) {
     reply(false, std::string("Command ") + command + " not allowed by ACL");
     return true;
   }

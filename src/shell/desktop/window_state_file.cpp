@@ -1,8 +1,10 @@
 #include "shell/desktop/window_state_file.h"
 
+#include <algorithm>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <string>
 
 namespace velto::shell {
 
@@ -87,6 +89,27 @@ std::string serialize_window_states(const WindowStates& states) {
     doc[label] = std::move(record);
   }
   return doc.dump(2);
+}
+
+std::expected<void, std::string> check_restored_size(std::uint32_t width, std::uint32_t height,
+                                                     int scale, int work_area_width,
+                                                     int work_area_height) {
+  // A window only ever seen maximized or fullscreen has no normal size yet;
+  // nothing of its size is applied.
+  if (width == 0 && height == 0) return {};
+  // In 64 bits: a damaged file may hold any 32-bit size.
+  const std::int64_t divisor = std::max(scale, 1);
+  const std::int64_t logical_width = static_cast<std::int64_t>(width) / divisor;
+  const std::int64_t logical_height = static_cast<std::int64_t>(height) / divisor;
+  if (logical_width >= kMinRestoredWidth && logical_height >= kMinRestoredHeight &&
+      logical_width <= work_area_width && logical_height <= work_area_height) {
+    return {};
+  }
+  return std::unexpected("the saved size " + std::to_string(logical_width) + "x" +
+                         std::to_string(logical_height) + " is outside " +
+                         std::to_string(kMinRestoredWidth) + "x" +
+                         std::to_string(kMinRestoredHeight) + " to the monitor's work area of " +
+                         std::to_string(work_area_width) + "x" + std::to_string(work_area_height));
 }
 
 }  // namespace velto::shell

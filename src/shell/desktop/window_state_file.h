@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <expected>
 #include <map>
 #include <string>
 #include <string_view>
@@ -34,6 +35,19 @@ struct WindowState {
 using WindowStates = std::map<std::string, WindowState, std::less<>>;
 
 inline constexpr std::string_view kWindowStateFileName = ".window-state.json";
+
+// The smallest window a remembered size may give, in logical pixels: below
+// it a window is of no use and hard to find again.
+inline constexpr int kMinRestoredWidth = 200;
+inline constexpr int kMinRestoredHeight = 120;
+
+// Whether a remembered size (physical pixels, at this scale) may come back on
+// a monitor whose work area is this large (logical pixels): no smaller than
+// the minimum, no larger than the work area.  A record without a size (0x0)
+// passes.  The error says why not.
+std::expected<void, std::string> check_restored_size(std::uint32_t width, std::uint32_t height,
+                                                     int scale, int work_area_width,
+                                                     int work_area_height);
 
 // Reads the file's text.  Anything that is not a well-formed record is
 // dropped: a damaged file costs the remembered geometry, never the start.

@@ -33,6 +33,16 @@ bool on_a_connected_monitor(GtkWindow* window, int x, int y, int width, int heig
   return false;
 }
 
+// The work area (logical pixels) of the monitor a remembered position lies
+// on, or of the nearest one.
+GdkRectangle work_area_near(GtkWindow* window, int x, int y) {
+  GdkDisplay* display = gtk_widget_get_display(GTK_WIDGET(window));
+  GdkMonitor* monitor = gdk_display_get_monitor_at_point(display, x, y);
+  GdkRectangle area{0, 0, 0, 0};
+  if (monitor != nullptr) gdk_monitor_get_workarea(monitor, &area);
+  return area;
+}
+
 }  // namespace
 
 WindowStateService::WindowStateService(std::uint32_t restore_flags)
@@ -57,6 +67,16 @@ void WindowStateService::restore(Window& window) {
   const WindowState& s = it->second;
   GtkWindow* gtk = window.gtk_window();
   const int scale = std::max(1, gtk_widget_get_scale_factor(GTK_WIDGET(gtk)));
+  const GdkRectangle area = work_area_near(gtk, (s.maximized ? s.prev_x : s.x) / scale,
+                                           (s.maximized ? s.prev_y : s.y) / scale);
+  if (auto fits = check_restored_size(s.width, s.height, scale, area.width, area.height); !fits) {
+    // A damaged or stale record: the window starts as configured and the
+    // record is written anew from it.
+    g_printerr("[Velto] Ignoring the saved state of window '%s': %s\n", window.label().c_str(),
+               fits.error().c_str());
+    states_.erase(it);
+    return;
+  }
   const int width = static_cast<int>(s.width) / scale;
   const int height = static_cast<int>(s.height) / scale;
   if ((restore_flags_ & kStateDecorations) != 0) gtk_window_set_decorated(gtk, s.decorated);
@@ -109,15 +129,13 @@ std::expected<void, std::string> WindowStateService::save() {
   load_once();
   if (auto made = make_dirs(*folder_); !made) return made;
   const std::string text = serialize_window_states(states_);
-  GError* error = nullptr;
+  g_autoptr(GError) error = nullptr;
   // Written to a temporary file and renamed over the old one, so a crash or
   // a full disk never leaves a half-written file behind.
   if (!g_file_set_contents_full(state_file_path(*folder_).c_str(), text.c_str(),
                                 static_cast<gssize>(text.size()),
                                 G_FILE_SET_CONTENTS_CONSISTENT, 0600, &error)) {
-    std::string message = error->message;
-    g_error_free(error);
-    return std::unexpected(message);
+    return std::unexpected(error->message);
   }
   return {};
 }

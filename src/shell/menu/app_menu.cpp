@@ -188,10 +188,10 @@ void AppMenu::perform(StandardAction action) {
       show_about();
       return;
     case StandardAction::Hide:
-      for (Window* window : app_.windows()) (void)window->hide();
+      for (Window* window : app_.windows()) window->hide();
       return;
     case StandardAction::ShowAll:
-      for (Window* window : app_.windows()) (void)window->show();
+      for (Window* window : app_.windows()) window->show();
       return;
     case StandardAction::Quit:
       app_.exit();
@@ -202,21 +202,21 @@ void AppMenu::perform(StandardAction action) {
   if (target == nullptr) return;
   switch (action) {
     case StandardAction::CloseWindow: target->request_close(); break;
-    case StandardAction::Undo: (void)target->run_editing_command(WEBKIT_EDITING_COMMAND_UNDO); break;
-    case StandardAction::Redo: (void)target->run_editing_command(WEBKIT_EDITING_COMMAND_REDO); break;
-    case StandardAction::Cut: (void)target->run_editing_command(WEBKIT_EDITING_COMMAND_CUT); break;
-    case StandardAction::Copy: (void)target->run_editing_command(WEBKIT_EDITING_COMMAND_COPY); break;
+    case StandardAction::Undo: target->run_editing_command(WEBKIT_EDITING_COMMAND_UNDO); break;
+    case StandardAction::Redo: target->run_editing_command(WEBKIT_EDITING_COMMAND_REDO); break;
+    case StandardAction::Cut: target->run_editing_command(WEBKIT_EDITING_COMMAND_CUT); break;
+    case StandardAction::Copy: target->run_editing_command(WEBKIT_EDITING_COMMAND_COPY); break;
     case StandardAction::Paste:
-      (void)target->run_editing_command(WEBKIT_EDITING_COMMAND_PASTE);
+      target->run_editing_command(WEBKIT_EDITING_COMMAND_PASTE);
       break;
     case StandardAction::SelectAll:
-      (void)target->run_editing_command(WEBKIT_EDITING_COMMAND_SELECT_ALL);
+      target->run_editing_command(WEBKIT_EDITING_COMMAND_SELECT_ALL);
       break;
     case StandardAction::Fullscreen:
       (void)target->set_fullscreen(!target->fullscreen_state());
       break;
-    case StandardAction::Minimize: (void)target->minimize(); break;
-    case StandardAction::Maximize: (void)target->set_maximized(!target->maximized_state()); break;
+    case StandardAction::Minimize: target->minimize(); break;
+    case StandardAction::Maximize: target->set_maximized(!target->maximized_state()); break;
     default: break;
   }
 }

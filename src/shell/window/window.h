@@ -17,8 +17,8 @@ namespace velto::shell {
 class App;
 
 // One native window holding one webview, known by its label for the whole
-// run.  Operations return errors as values and never throw; hooks decide
-// whether an error matters.
+// run.  Operations that can fail return errors as values and never throw;
+// hooks decide whether an error matters.
 class Window {
  public:
   Window(App& app, std::string label, GtkWindow* window, WebKitWebView* webview,
@@ -34,39 +34,41 @@ class Window {
   GtkHeaderBar* header_bar() const { return header_bar_; }
 
   std::expected<bool, std::string> is_visible() const;
-  std::expected<void, std::string> show();
-  std::expected<void, std::string> hide();
-  std::expected<void, std::string> set_focus();
-  std::expected<void, std::string> unminimize();
+  void show();
+  void hide();
+  void set_focus();
+  void unminimize();
   std::expected<bool, std::string> is_fullscreen() const;
-  std::expected<void, std::string> set_fullscreen(bool fullscreen);
-  std::expected<void, std::string> set_title(const std::string& title);
+  void set_fullscreen(bool fullscreen);
+  void set_title(const std::string& title);
   std::expected<std::string, std::string> url() const;
   std::expected<void, std::string> reload();
-  std::expected<void, std::string> load_url(const std::string& url);
+  void load_url(const std::string& url);
   std::expected<void, std::string> step_history(bool back);
   // Runs a script in the top-level document without waiting for its result.
   std::expected<void, std::string> evaluate_script(const std::string& script);
   void set_back_forward_gestures(bool enabled);
   std::expected<void, std::string> set_zoom(double factor);
   // Light or dark appearance; the page's prefers-color-scheme follows it.
-  std::expected<void, std::string> set_theme(Theme theme);
+  void set_theme(Theme theme);
   // Kept above other windows, as the window manager reports it (or as last
   // asked, until the window manager answers).
   bool is_always_on_top() const { return always_on_top_; }
-  std::expected<void, std::string> set_always_on_top(bool on_top);
-  std::expected<void, std::string> minimize();
-  std::expected<void, std::string> set_maximized(bool maximized);
+  void set_always_on_top(bool on_top);
+  void minimize();
+  void set_maximized(bool maximized);
   // One of WebKit's editing commands (WEBKIT_EDITING_COMMAND_COPY, ...) on
   // the page's current selection or focused field.
-  std::expected<void, std::string> run_editing_command(const char* command);
+  void run_editing_command(const char* command);
   // Removes everything the site stored: cookies, caches, local storage and
   // the rest; `done` is called once the data is gone or the removal failed.
   void clear_browsing_data(std::function<void(std::expected<void, std::string>)> done);
   // Asks the window to close, as the window manager's close button does.
   void request_close();
-  // Closes the window without asking the hooks.
-  void destroy();
+  // The address of the webview's last committed load: the document the
+  // page bridge expects calls from.
+  const std::string& committed_uri() const { return committed_uri_; }
+  void note_committed_load(std::string uri) { committed_uri_ = std::move(uri); }
 
   // Tracked from the window manager's state notifications.
   bool fullscreen_state() const { return fullscreen_; }
@@ -87,6 +89,7 @@ class Window {
   GObjectPtr<GtkWindow> window_;
   WebKitWebView* webview_;      // owned by the window's widget tree
   GtkHeaderBar* header_bar_;    // owned by the window, may be null
+  std::string committed_uri_;
   bool fullscreen_ = false;
   bool maximized_ = false;
   bool always_on_top_ = false;

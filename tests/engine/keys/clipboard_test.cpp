@@ -1,6 +1,7 @@
 // Clipboard keys, the paste fallback and paste as plain text, with real keys
 // and the real system clipboard.
 #include "engine_fixture.h"
+#include "shell/window/user_paste.h"
 
 namespace velto::test {
 namespace {
@@ -100,10 +101,30 @@ TEST_F(ClipboardTest, ReleaseLongAfterThePressPastesNothing) {
   EXPECT_EQ(value("b"), "");
 }
 
+TEST_F(ClipboardTest, ScriptsReadNothingWithoutTheUsersPaste) {
+  set_clipboard_text("secret");
+  focus("b");
+  EXPECT_EQ(js("return navigator.clipboard.readText().then(t => 'read ' + t, e => 'refused ' + e.name);"),
+            "refused NotAllowedError");
+  js("document.execCommand('paste');");
+  pump(300ms);
+  EXPECT_EQ(value("b"), "");
+  // A paste key lets one read through, and only one.
+  press_key(GDK_KEY_v, GDK_CONTROL_MASK);
+  ASSERT_TRUE(wait_for("document.getElementById('b').value === 'secret'"));
+  EXPECT_EQ(js("return navigator.clipboard.readText().then(t => 'read ' + t, e => 'refused ' + e.name);"),
+            "read secret");
+  EXPECT_EQ(js("return navigator.clipboard.readText().then(t => 'read ' + t, e => 'refused ' + e.name);"),
+            "refused NotAllowedError");
+}
+
 TEST_F(ClipboardTest, PasteAsPlainTextDropsFormatting) {
   set_clipboard_html("<b id=bold>rich</b>", "rich");
   focus("ce");
   js("getSelection().selectAllChildren(document.getElementById('ce')); getSelection().collapseToEnd();");
+  // What the native paste-as-plain-text command does: the user asked for
+  // this paste, so the page may read the clipboard once.
+  shell::allow_user_paste(view());
   js("triggerPasteAsPlainText();");
   ASSERT_TRUE(wait_for("document.getElementById('ce').textContent === 'editrich'"))
       << js("return document.getElementById('ce').innerHTML;");

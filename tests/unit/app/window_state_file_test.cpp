@@ -59,5 +59,42 @@ TEST(WindowStateFile, DropsWhatIsDamagedAndKeepsTheRest) {
   EXPECT_EQ(states.at("velto").width, 100u);
 }
 
+TEST(RestoredSize, FitsBetweenTheMinimumAndTheWorkArea) {
+  struct Case {
+    const char* name;
+    std::uint32_t width, height;
+    int scale;
+    bool fits;
+  };
+  // Work area 1920x1040 logical pixels throughout.
+  const Case cases[] = {
+      {"an ordinary size", 1280, 820, 1, true},
+      {"exactly the work area", 1920, 1040, 1, true},
+      {"exactly the minimum", 200, 120, 1, true},
+      {"physical pixels at scale 2", 3840, 2080, 2, true},
+      {"one pixel wider than the work area", 1921, 600, 1, false},
+      {"one pixel taller than the work area", 800, 1041, 1, false},
+      {"too narrow", 199, 600, 1, false},
+      {"too low", 205, 1, 1, false},
+      {"the largest 32-bit signed size", 2147483647u, 2147483647u, 1, false},
+      {"the largest 32-bit size", 4294967295u, 4294967295u, 1, false},
+      {"below the minimum once scaled", 300, 200, 2, false},
+      {"no size recorded yet", 0, 0, 1, true},
+      {"no width", 0, 600, 1, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(check_restored_size(c.width, c.height, c.scale, 1920, 1040).has_value(), c.fits)
+        << c.name;
+  }
+}
+
+TEST(RestoredSize, SaysWhatWasSavedAndWhatFits) {
+  auto result = check_restored_size(2147483647u, 2147483647u, 1, 1920, 1040);
+  ASSERT_FALSE(result);
+  EXPECT_EQ(result.error(),
+            "the saved size 2147483647x2147483647 is outside 200x120 to the monitor's work "
+            "area of 1920x1040");
+}
+
 }  // namespace
 }  // namespace velto::shell

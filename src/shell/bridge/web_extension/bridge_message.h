@@ -3,8 +3,8 @@
 // The messages between the web process extension and the UI process.
 //
 // Call (web process to UI): name kInvokeMessage, parameters "(sss)":
-//   the command, its arguments as JSON text, the calling frame's URI read at
-//   the moment of the call.
+//   the command, its arguments as JSON text, and the address of the document
+//   that made the call, fixed when that document's page object was set up.
 // Reply (UI to web process): name kReplyOk with "(s)" holding the result as
 // JSON text, or kReplyError with "(s)" holding the error text.
 namespace velto::bridge {

@@ -1,14 +1,21 @@
 // Runs inside every web process.  Top-level documents get the page bridge
 // global `__SHELL__`; subframes never do, and the same-origin policy keeps
-// frames of other sites away from their parent's.  Each call carries the
-// URI of the document that is showing at the moment of the call, so the UI
-// process can check the caller's origin.
+// frames of other sites away from their parent's.  Each document's global
+// is bound to the address that document was created with, and every call
+// through it carries that address, so the UI process judges a call by the
+// document that made it.
 
 #include <webkit2/webkit-web-extension.h>
 
+#include <memory>
+#include <string>
+
 #include "shell/bridge/web_extension/bridge_message.h"
+#include "shell/gobject_ptr.h"
 
 namespace {
+
+using velto::shell::GObjectPtr;
 
 WebKitWebExtension* g_extension = nullptr;
 
@@ -51,77 +58,82 @@ constexpr const char* kBridgeFactory = R"JS((function (post) {
   });
 }))JS";
 
-struct PendingCall {
-  JSCValue* resolve;
-  JSCValue* reject;
+// What one document's `post` knows of the document it was made for.  Fixed
+// when the document's global is set up and never read again at call time: at
+// call time the page's address is that of whatever navigation is in flight,
+// which a foreign document can start (and stop) to borrow the site's origin.
+// A function kept from an earlier document keeps its own document's address.
+struct DocumentIdentity {
+  guint64 page_id;
+  std::string uri;
 };
 
-void settle(PendingCall* call, WebKitUserMessage* reply, const char* error) {
-  JSCContext* context = jsc_value_get_context(call->resolve);
+// The promise's two functions, held until the UI process answers.
+struct PendingCall {
+  GObjectPtr<JSCValue> resolve;
+  GObjectPtr<JSCValue> reject;
+};
+
+void settle(std::unique_ptr<PendingCall> call, WebKitUserMessage* reply, const char* error) {
+  JSCContext* context = jsc_value_get_context(call->resolve.get());
   if (reply != nullptr &&
       g_strcmp0(webkit_user_message_get_name(reply), velto::bridge::kReplyOk) == 0) {
     const char* json = "null";
     GVariant* parameters = webkit_user_message_get_parameters(reply);
     if (parameters != nullptr) g_variant_get(parameters, "(&s)", &json);
-    JSCValue* value = jsc_value_new_from_json(context, json);
-    JSCValue* result = jsc_value_function_call(call->resolve, JSC_TYPE_VALUE, value, G_TYPE_NONE);
-    g_clear_object(&result);
-    g_clear_object(&value);
+    g_autoptr(JSCValue) value = jsc_value_new_from_json(context, json);
+    g_autoptr(JSCValue) result =
+        jsc_value_function_call(call->resolve.get(), JSC_TYPE_VALUE, value, G_TYPE_NONE);
   } else {
     const char* text = error;
     GVariant* parameters = reply ? webkit_user_message_get_parameters(reply) : nullptr;
     if (parameters != nullptr) g_variant_get(parameters, "(&s)", &text);
-    JSCValue* result =
-        jsc_value_function_call(call->reject, G_TYPE_STRING, text ? text : "Bridge failure",
-                                G_TYPE_NONE);
-    g_clear_object(&result);
+    g_autoptr(JSCValue) result = jsc_value_function_call(
+        call->reject.get(), G_TYPE_STRING, text ? text : "Bridge failure", G_TYPE_NONE);
   }
-  g_object_unref(call->resolve);
-  g_object_unref(call->reject);
-  delete call;
 }
 
 void on_reply(GObject* source, GAsyncResult* result, gpointer data) {
-  auto* call = static_cast<PendingCall*>(data);
-  GError* error = nullptr;
-  WebKitUserMessage* reply =
+  std::unique_ptr<PendingCall> call(static_cast<PendingCall*>(data));
+  g_autoptr(GError) error = nullptr;
+  g_autoptr(WebKitUserMessage) reply =
       webkit_web_page_send_message_to_view_finish(WEBKIT_WEB_PAGE(source), result, &error);
-  settle(call, reply, error ? error->message : nullptr);
-  g_clear_error(&error);
-  g_clear_object(&reply);
+  settle(std::move(call), reply, error ? error->message : nullptr);
 }
 
 void post(const char* command, const char* json, JSCValue* resolve, JSCValue* reject,
-          gpointer page_id_data) {
-  auto* call = new PendingCall{JSC_VALUE(g_object_ref(resolve)), JSC_VALUE(g_object_ref(reject))};
-  const guint64 page_id = GPOINTER_TO_SIZE(page_id_data);
-  WebKitWebPage* page = webkit_web_extension_get_page(g_extension, page_id);
+          gpointer identity_data) {
+  const auto* identity = static_cast<const DocumentIdentity*>(identity_data);
+  auto call = std::make_unique<PendingCall>(
+      PendingCall{GObjectPtr<JSCValue>::ref(resolve), GObjectPtr<JSCValue>::ref(reject)});
+  WebKitWebPage* page = webkit_web_extension_get_page(g_extension, identity->page_id);
   if (page == nullptr) {
-    settle(call, nullptr, "The page is gone");
+    settle(std::move(call), nullptr, "The page is gone");
     return;
   }
-  // Read now, not when the bridge was set up: the caller is whatever
-  // document the top frame shows at this moment.
-  const char* uri = webkit_web_page_get_uri(page);
   WebKitUserMessage* message = webkit_user_message_new(
-      velto::bridge::kInvokeMessage,
-      g_variant_new("(sss)", command ? command : "", json ? json : "null", uri ? uri : ""));
-  webkit_web_page_send_message_to_view(page, message, nullptr, &on_reply, call);
+      velto::bridge::kInvokeMessage, g_variant_new("(sss)", command ? command : "",
+                                                   json ? json : "null", identity->uri.c_str()));
+  // The reply handler takes the call back.
+  webkit_web_page_send_message_to_view(page, message, nullptr, &on_reply, call.release());
 }
 
 void on_window_object_cleared(WebKitScriptWorld* world, WebKitWebPage* page, WebKitFrame* frame,
                               gpointer) {
   if (!webkit_frame_is_main_frame(frame)) return;
-  JSCContext* context = webkit_frame_get_js_context_for_script_world(frame, world);
-  JSCValue* factory = jsc_context_evaluate(context, kBridgeFactory, -1);
-  JSCValue* native = jsc_value_new_function(
-      context, "post", G_CALLBACK(&post), GSIZE_TO_POINTER(webkit_web_page_get_id(page)), nullptr,
-      G_TYPE_NONE, 4, G_TYPE_STRING, G_TYPE_STRING, JSC_TYPE_VALUE, JSC_TYPE_VALUE);
-  JSCValue* result = jsc_value_function_call(factory, JSC_TYPE_VALUE, native, G_TYPE_NONE);
-  g_clear_object(&result);
-  g_clear_object(&native);
-  g_clear_object(&factory);
-  g_object_unref(context);
+  // The signal runs as the frame's new document is set up, before any of
+  // its scripts: the frame's address now is that document's own (the
+  // committed one, never a provisional navigation's).
+  const char* uri = webkit_frame_get_uri(frame);
+  auto* identity = new DocumentIdentity{webkit_web_page_get_id(page), uri ? uri : ""};
+  g_autoptr(JSCContext) context = webkit_frame_get_js_context_for_script_world(frame, world);
+  g_autoptr(JSCValue) factory = jsc_context_evaluate(context, kBridgeFactory, -1);
+  g_autoptr(JSCValue) native = jsc_value_new_function(
+      context, "post", G_CALLBACK(&post), identity,
+      +[](gpointer data) { delete static_cast<DocumentIdentity*>(data); }, G_TYPE_NONE, 4,
+      G_TYPE_STRING, G_TYPE_STRING, JSC_TYPE_VALUE, JSC_TYPE_VALUE);
+  g_autoptr(JSCValue) result =
+      jsc_value_function_call(factory, JSC_TYPE_VALUE, native, G_TYPE_NONE);
 }
 
 }  // namespace
