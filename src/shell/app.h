@@ -24,6 +24,7 @@
 namespace velto::shell {
 
 class AppMenu;
+class TabGroup;
 class WebContexts;
 class WindowStateService;
 
@@ -71,6 +72,14 @@ class App {
   std::expected<void, std::string> set_menu(const MenuBar& bar);
   const AppMenu* menu() const { return menu_.get(); }
   void report_menu_event(const std::string& id);
+
+  // The "+" of a tab group.
+  void on_new_tab_requested(std::function<void(App&)> hook) { new_tab_hook_ = std::move(hook); }
+  bool has_new_tab_hook() const { return static_cast<bool>(new_tab_hook_); }
+  void report_new_tab_request();
+  // Closes one tab of a group (after the hooks agreed); the group window
+  // goes with its last tab.
+  void close_tab(Window& window);
 
   // Registers with the session bus (when single-instance) and runs the setup
   // step.  A second copy of a single-instance app builds nothing.
@@ -131,6 +140,8 @@ class App {
   SetupHook setup_hook_;
   MenuEventHook menu_event_hook_;
   std::unique_ptr<AppMenu> menu_;
+  std::function<void(App&)> new_tab_hook_;
+  std::map<std::string, std::shared_ptr<TabGroup>, std::less<>> tab_groups_;
   CommandHandler command_handler_;
   Capabilities capabilities_;
   std::map<std::string, std::unique_ptr<Window>, std::less<>> windows_;

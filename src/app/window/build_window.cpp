@@ -6,6 +6,7 @@
 
 #include "app/auth/auth_handling.h"
 #include "app/navigation/last_url.h"
+#include "app/tab_bar/new_tab_action.h"
 #include "app/window/document_title_hook.h"
 #include "app/window/new_window_hook.h"
 #include "app/window/script_bundle.h"
@@ -107,11 +108,21 @@ std::expected<shell::Window*, std::string> build_window(shell::App& app, const V
   }
   // Every navigation goes ahead; which links leave the app is decided in the page.
   o.on_navigation = [](shell::Window&, const std::string&) { return true; };
-  if (native_tabs) o.on_title_changed = make_document_title_hook();
+  if (native_tabs) {
+    // One group for the app, named by its identifier; the windows after the
+    // main one open as its tabs.
+    o.on_title_changed = make_document_title_hook();
+    o.tabbing_identifier = shell_config.identifier;
+    o.prefers_tab = !is_main;
+  }
 
   auto window = app.create_window(std::move(o));
   if (!window) return window;
   (*window)->set_back_forward_gestures(true);
+  if (native_tabs) {
+    remember_app_for_new_tabs(app);
+    app.run_on_main_thread([&app] { install_new_tab_action(app); });
+  }
 
   if (delegate_address) {
     // The sign-in and certificate answers must be in place before the first

@@ -1,6 +1,7 @@
 #include "shell/window/window.h"
 
 #include "shell/app.h"
+#include "shell/window/tab_group.h"
 
 #include <glib/gprintf.h>
 
@@ -17,18 +18,31 @@ Window::Window(App& app, std::string label, GtkWindow* window, WebKitWebView* we
 Window::~Window() = default;
 
 std::expected<bool, std::string> Window::is_visible() const {
+  if (tab_group_) return tab_group_->is_shown(*this);
   return gtk_widget_get_visible(GTK_WIDGET(window_.get())) != FALSE;
 }
 
 void Window::show() {
+  if (tab_group_) {
+    tab_group_->show(*this);
+    return;
+  }
   gtk_widget_show(GTK_WIDGET(window_.get()));
 }
 
 void Window::hide() {
+  if (tab_group_) {
+    tab_group_->hide(*this);
+    return;
+  }
   gtk_widget_hide(GTK_WIDGET(window_.get()));
 }
 
 void Window::set_focus() {
+  if (tab_group_) {
+    tab_group_->focus(*this);
+    return;
+  }
   gtk_window_present(window_.get());
 }
 
@@ -43,6 +57,11 @@ void Window::set_fullscreen(bool fullscreen) {
 }
 
 void Window::set_title(const std::string& title) {
+  // A tab shows the title; the group window shows the title of its front tab.
+  if (tab_group_) {
+    tab_group_->set_title(*this, title);
+    return;
+  }
   gtk_window_set_title(window_.get(), title.c_str());
 }
 
@@ -135,7 +154,23 @@ void Window::clear_browsing_data(std::function<void(std::expected<void, std::str
       new Done(std::move(done)));
 }
 
-void Window::request_close() { gtk_window_close(window_.get()); }
+void Window::request_close() {
+  if (!tab_group_) {
+    gtk_window_close(window_.get());
+    return;
+  }
+  // A tab closes alone: the same hooks decide, and the group window stays
+  // for the other tabs.
+  WindowEvent event{WindowEvent::Kind::CloseRequested};
+  app_.report_window_event(*this, event);
+  if (event.close_prevented) return;
+  app_.close_tab(*this);
+}
+
+void Window::join(std::shared_ptr<TabGroup> group, bool visible) {
+  tab_group_ = std::move(group);
+  tab_group_->add(*this, visible);
+}
 
 
 void Window::note_window_state(GdkWindowState state) {

@@ -15,6 +15,7 @@
 namespace velto::shell {
 
 class App;
+class TabGroup;
 
 // One native window holding one webview, known by its label for the whole
 // run.  Operations that can fail return errors as values and never throw;
@@ -65,6 +66,9 @@ class Window {
   void clear_browsing_data(std::function<void(std::expected<void, std::string>)> done);
   // Asks the window to close, as the window manager's close button does.
   void request_close();
+  // Makes the window a tab of the group, shown or not yet.
+  void join(std::shared_ptr<TabGroup> group, bool visible);
+  TabGroup* tab_group() const { return tab_group_.get(); }
   // The address of the webview's last committed load: the document the
   // page bridge expects calls from.
   const std::string& committed_uri() const { return committed_uri_; }
@@ -90,6 +94,7 @@ class Window {
   WebKitWebView* webview_;      // owned by the window's widget tree
   GtkHeaderBar* header_bar_;    // owned by the window, may be null
   std::string committed_uri_;
+  std::shared_ptr<TabGroup> tab_group_;  // null: a window of its own
   bool fullscreen_ = false;
   bool maximized_ = false;
   bool always_on_top_ = false;

@@ -74,6 +74,10 @@ struct WindowOptions {
   NewWindowHook on_new_window;
   NavigationHook on_navigation;
   TitleHook on_title_changed;
+  // Windows with the same identifier share one tab group.  One that prefers
+  // tabs joins the group if there is one; otherwise it starts its own.
+  std::optional<std::string> tabbing_identifier;
+  bool prefers_tab = false;
 };
 
 }  // namespace velto::shell

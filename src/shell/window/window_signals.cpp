@@ -121,14 +121,16 @@ void connect_window_signals(App& app, Window& window, const NativeWindow& native
   GtkWindow* gtk = native.window;
   WebKitWebView* webview = window.webview();
 
-  connect_signal<gboolean(GtkWidget*, GdkEvent*)>(
-      gtk, "delete-event", [self](GtkWidget*, GdkEvent*) { return self->on_delete_event(); });
+  if (!native.tabbed) {
+    connect_signal<gboolean(GtkWidget*, GdkEvent*)>(
+        gtk, "delete-event", [self](GtkWidget*, GdkEvent*) { return self->on_delete_event(); });
+    connect_signal<void(GtkWidget*)>(gtk, "destroy", [self](GtkWidget*) { self->on_destroy(); });
+  }
   connect_signal<gboolean(GtkWidget*, GdkEventWindowState*)>(
       gtk, "window-state-event",
       [self](GtkWidget*, GdkEventWindowState* event) { return self->on_window_state_event(event); });
   connect_signal<gboolean(GtkWidget*, GdkEvent*)>(
       gtk, "configure-event", [self](GtkWidget*, GdkEvent*) { return self->on_configure_event(); });
-  connect_signal<void(GtkWidget*)>(gtk, "destroy", [self](GtkWidget*) { self->on_destroy(); });
 
   connect_signal<void(WebKitWebView*, WebKitLoadEvent)>(
       webview, "load-changed",
