@@ -53,6 +53,7 @@ std::expected<Window*, std::string> App::create_window(WindowOptions options) {
   Window* window = owned.get();
   windows_.emplace(options.label, std::move(owned));
   if (group) window->join(group, false);
+  if (joins) window->set_title(options.title);  // the tab's, until its page names it
   if (!joins) {
     // The group's window is set up once, by the window that opened it.
     window->set_always_on_top(options.always_on_top);
