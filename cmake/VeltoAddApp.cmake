@@ -60,6 +60,19 @@ function(velto_add_app target)
   if(no_product)
     set(product ${target})
   endif()
+  # With several windows allowed, the launcher offers "New Window": a second
+  # launch of a running app opens one more window.
+  file(READ ${ARG_CONFIG} config_json)
+  string(JSON multi_window ERROR_VARIABLE no_multi_window GET "${config_json}" multi_window)
+  set(desktop_actions "")
+  if(NOT no_multi_window AND multi_window)
+    set(desktop_actions "Actions=new-window;
+
+[Desktop Action new-window]
+Name=New Window
+Exec=${target}
+")
+  endif()
   set(desktop_file ${CMAKE_CURRENT_BINARY_DIR}/${target}.res/${app_id}.desktop)
   file(CONFIGURE OUTPUT ${desktop_file} CONTENT "[Desktop Entry]
 Type=Application
@@ -69,7 +82,7 @@ Icon=${app_id}
 StartupWMClass=${target}
 Terminal=false
 Categories=Network;
-")
+${desktop_actions}")
   install(TARGETS ${target} RUNTIME DESTINATION bin)
   install(FILES ${desktop_file} DESTINATION share/applications)
   install(FILES ${ARG_ICON} DESTINATION share/icons/hicolor/512x512/apps RENAME ${app_id}.png)

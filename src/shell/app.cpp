@@ -3,7 +3,12 @@
 
 #include <glib-unix.h>
 
+#include <algorithm>
+
+#include "shell/desktop/relaunch.h"
+#include "shell/menu/app_menu.h"
 #include "shell/paths.h"
+#include "shell/window/tab_group.h"
 #include "shell/signal.h"
 #include "shell/window/web_contexts.h"
 #include "shell/desktop/window_state_service.h"
@@ -111,6 +116,53 @@ int App::run(RunEventHook on_run_event) {
 
 void App::exit() { g_application_quit(G_APPLICATION(application_.get())); }
 
+std::expected<void, std::string> App::restart() {
+  if (auto arranged = relaunch_after_exit(); !arranged) return arranged;
+  exit();
+  return {};
+}
+
+std::expected<void, std::string> App::set_menu(const MenuBar& bar) {
+  auto menu = AppMenu::create(*this, bar);
+  if (!menu) return std::unexpected(menu.error());
+  menu_ = std::move(*menu);
+  for (Window* window : windows()) menu_->attach(*window);
+  return {};
+}
+
+void App::report_menu_event(const std::string& id) {
+  if (menu_event_hook_) menu_event_hook_(*this, id);
+}
+
+void App::report_new_tab_request() {
+  if (new_tab_hook_) new_tab_hook_(*this);
+}
+
+void App::close_tab(Window& window) {
+  TabGroup* group = window.tab_group();
+  if (group == nullptr) return;
+  if (window_state_) window_state_->track(window);
+  WindowEvent event{WindowEvent::Kind::Destroyed};
+  report_window_event(window, event);
+  group->remove(window);
+  if (group->empty()) {
+    auto it = std::ranges::find_if(tab_groups_, [&](const auto& entry) {
+      return entry.second.get() == group;
+    });
+    std::shared_ptr<TabGroup> kept = it != tab_groups_.end() ? it->second : nullptr;
+    if (it != tab_groups_.end()) tab_groups_.erase(it);
+    // Destroyed on the next turn: the close may have come from a button
+    // inside the window.
+    GtkWidget* native = GTK_WIDGET(group->window());
+    g_object_ref(native);
+    spawn_after(0, [native, kept] {
+      gtk_widget_destroy(native);
+      g_object_unref(native);
+    });
+  }
+  forget_window(window.label());
+}
+
 void App::handle_command_line(GApplicationCommandLine* command_line) {
   if (!g_application_command_line_get_is_remote(command_line)) return;  // our own launch
   std::vector<std::string> args;
@@ -139,6 +191,16 @@ std::vector<Window*> App::windows() const {
   std::vector<Window*> all;
   for (const auto& [label, window] : windows_) all.push_back(window.get());
   return all;
+}
+
+Window* App::focused_window() const {
+  for (const auto& [label, window] : windows_) {
+    if (!gtk_window_is_active(window->gtk_window())) continue;
+    // Tabs share their group's window: the one in front has the focus.
+    if (window->tab_group() != nullptr && !window->tab_group()->is_current(*window)) continue;
+    return window.get();
+  }
+  return nullptr;
 }
 
 std::expected<std::string, std::string> App::app_local_data_dir() const {

@@ -16,11 +16,14 @@
 #include "shell/events.h"
 #include "shell/gobject_ptr.h"
 #include "shell/toolkit_types.h"
+#include "shell/menu/menu_bar.h"
 #include "shell/window/window.h"
 #include "shell/window/window_options.h"
 
 namespace velto::shell {
 
+class AppMenu;
+class TabGroup;
 class WebContexts;
 class WindowStateService;
 
@@ -35,6 +38,7 @@ class App {
   using SecondLaunchHook =
       std::function<void(App&, const std::vector<std::string>& args, const std::string& cwd)>;
   using SetupHook = std::function<std::expected<void, std::string>(App&)>;
+  using MenuEventHook = std::function<void(App&, const std::string& id)>;
 
   explicit App(AppContext context);
   App(const App&) = delete;
@@ -60,6 +64,21 @@ class App {
   void on_page_load(PageLoadHook hook) { page_load_hook_ = std::move(hook); }
   void on_window_event(WindowEventHook hook) { window_event_hook_ = std::move(hook); }
   void setup(SetupHook hook) { setup_hook_ = std::move(hook); }
+  void on_menu_event(MenuEventHook hook) { menu_event_hook_ = std::move(hook); }
+
+  // The application menu: shown in every window's header bar, every item an
+  // application action.  Fails when an item cannot be made.
+  std::expected<void, std::string> set_menu(const MenuBar& bar);
+  const AppMenu* menu() const { return menu_.get(); }
+  void report_menu_event(const std::string& id);
+
+  // The "+" of a tab group.
+  void on_new_tab_requested(std::function<void(App&)> hook) { new_tab_hook_ = std::move(hook); }
+  bool has_new_tab_hook() const { return static_cast<bool>(new_tab_hook_); }
+  void report_new_tab_request();
+  // Closes one tab of a group (after the hooks agreed); the group window
+  // goes with its last tab.
+  void close_tab(Window& window);
 
   // Registers with the session bus (when single-instance) and runs the setup
   // step.  A second copy of a single-instance app builds nothing.
@@ -68,11 +87,15 @@ class App {
   // Runs the event loop until the application exits; returns its status.
   int run(RunEventHook on_run_event);
   void exit();
+  // Ends this run and starts the program again as a new process.
+  std::expected<void, std::string> restart();
 
   // Windows.
   std::expected<Window*, std::string> create_window(WindowOptions options);
   Window* window(std::string_view label) const;
   std::vector<Window*> windows() const;
+  // The window with keyboard focus, if one of ours has it.
+  Window* focused_window() const;
 
   // Paths.
   std::expected<std::string, std::string> app_local_data_dir() const;
@@ -114,6 +137,10 @@ class App {
   RunEventHook run_event_hook_;
   SecondLaunchHook second_launch_hook_;
   SetupHook setup_hook_;
+  MenuEventHook menu_event_hook_;
+  std::unique_ptr<AppMenu> menu_;
+  std::function<void(App&)> new_tab_hook_;
+  std::map<std::string, std::shared_ptr<TabGroup>, std::less<>> tab_groups_;
   CommandHandler command_handler_;
   Capabilities capabilities_;
   std::map<std::string, std::unique_ptr<Window>, std::less<>> windows_;

@@ -99,8 +99,11 @@ class MultiWindow(AppTestCase):
         self.assertVisibleSoon(app)
         second = self.session.start("multiwin")
         self.assertEqual(second.wait(10), 0, second.stderr())
-        self.assertTrue(wait_until(lambda: len(app.visible_windows()) == 2, 15),
-                        app.visible_windows())
+        # The new window loads the site as a tab of the main window.
+        self.assertTrue(wait_until(lambda: self.server.paths().count("/") == 2, 15),
+                        self.server.paths())
+        time.sleep(1)
+        self.assertEqual(len(app.visible_windows()), 1, app.visible_windows())
 
 
 if __name__ == "__main__":

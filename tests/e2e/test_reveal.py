@@ -1,5 +1,6 @@
 """When the main window first appears."""
 
+import subprocess
 import time
 import unittest
 
@@ -31,6 +32,17 @@ class RevealByFallback(AppTestCase):
         self.assertGreater(time.monotonic() - requested, 2.0)
 
 
+def pixel(window, x, y):
+    return subprocess.run(["import", "-window", window, "-crop", f"1x1+{x}+{y}", "txt:-"],
+                          capture_output=True, text=True).stdout.split("\n")[1:2]
+
+
+def tab_strip_shown(window):
+    """Whether the row below the title bar (the tab strip) differs from the
+    page area further down."""
+    return pixel(window, 300, 62) != pixel(window, 300, 200)
+
+
 class AdditionalWindowRevealByFallback(AppTestCase):
     PORT = 28461
 
@@ -44,11 +56,14 @@ class AdditionalWindowRevealByFallback(AppTestCase):
         self.assertTrue(wait_until(lambda: self.server.paths().count("/never") >= 2, 15),
                         self.server.paths())
         requested = [t for t, p in self.server.requests if p == "/never"][1]
+        # It is a tab of the main window: the tab strip shows once a second
+        # tab is revealed.
+        window = app.first_window()
         time.sleep(1.5)
-        self.assertEqual(len(app.visible_windows()), 1, "shown before the fallback")
-        self.assertTrue(wait_until(lambda: len(app.visible_windows()) == 2, 10),
-                        app.stderr())
+        self.assertFalse(tab_strip_shown(window), "shown before the fallback")
+        self.assertTrue(wait_until(lambda: tab_strip_shown(window), 10), app.stderr())
         self.assertGreater(time.monotonic() - requested, 2.0)
+        self.assertEqual(len(app.visible_windows()), 1)
 
 
 class NoRevealForBlank(unittest.TestCase):

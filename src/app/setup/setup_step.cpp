@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "app/notification/notifications.h"
+#include "app/setup/app_menu.h"
+#include "app/setup/menu_event_handler.h"
 #include "app/setup/multi_window_state.h"
 #include "app/setup/remote_capability.h"
 #include "app/setup/shortcut_setup.h"
@@ -26,6 +28,16 @@ std::expected<void, std::string> run_setup_step(shell::App& app, const VeltoConf
   // The window registry.
   const shell::ShellConfig& shell_config = app.context().shell_config;
   app.manage(std::make_shared<MultiWindowState>(shell_config, config));
+  // The application menu, shown in every window's header bar.
+  MenuOptions menu;
+  menu.multi_window = values.multi_window;
+  menu.enable_find = values.enable_find;
+  menu.page_shortcuts = !config.windows.front().disabled_web_shortcuts;
+  if (auto built = app.set_menu(build_app_menu(menu)); !built) {
+    return std::unexpected(built.error());
+  }
+  // Its handler.
+  app.on_menu_event([](shell::App& a, const std::string& id) { handle_menu_event(a, id); });
   // Desktop notifications, with clicks routed back to the page.
   init_notifications(app);
   // The main window, built hidden.

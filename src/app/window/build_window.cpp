@@ -7,6 +7,8 @@
 #include "app/auth/auth_handling.h"
 #include "app/invoke/webview_download_hook.h"
 #include "app/navigation/last_url.h"
+#include "app/tab_bar/new_tab_action.h"
+#include "app/window/document_title_hook.h"
 #include "app/window/new_window_hook.h"
 #include "app/window/script_bundle.h"
 #include "app/window/window_labels.h"
@@ -59,6 +61,8 @@ std::expected<shell::Window*, std::string> build_window(shell::App& app, const V
   if (config.windows.empty()) return std::unexpected(kNoWindows);
   const WindowConfig& entry = config.windows.front();
   const bool is_main = options.label == kMainWindowLabel;
+  // Windows of the site join one tab group; page popups never do.
+  const bool native_tabs = config.multi_window && !options.popup_features;
 
   std::optional<std::string> restored;
   if (is_main && entry.restores_last_url()) restored = read_last_url(app);
@@ -106,10 +110,21 @@ std::expected<shell::Window*, std::string> build_window(shell::App& app, const V
   // Every navigation goes ahead; which links leave the app is decided in the page.
   o.on_navigation = [](shell::Window&, const std::string&) { return true; };
   o.on_download = make_download_hooks(app, options.label);
+  if (native_tabs) {
+    // One group for the app, named by its identifier; the windows after the
+    // main one open as its tabs.
+    o.on_title_changed = make_document_title_hook();
+    o.tabbing_identifier = shell_config.identifier;
+    o.prefers_tab = !is_main;
+  }
 
   auto window = app.create_window(std::move(o));
   if (!window) return window;
   (*window)->set_back_forward_gestures(true);
+  if (native_tabs) {
+    remember_app_for_new_tabs(app);
+    app.run_on_main_thread([&app] { install_new_tab_action(app); });
+  }
 
   if (delegate_address) {
     // The sign-in and certificate answers must be in place before the first

@@ -12,6 +12,8 @@ namespace velto::shell {
 struct NativeWindow {
   GtkWindow* window = nullptr;
   GtkHeaderBar* header_bar = nullptr;
+  // Shared by the tabs of a group, which handles its close and destroy.
+  bool tabbed = false;
 };
 
 // A new application window around the webview, with the title bar, title

@@ -1,6 +1,7 @@
 #include "shell/window/window.h"
 
 #include "shell/app.h"
+#include "shell/window/tab_group.h"
 
 #include <glib/gprintf.h>
 #include <gtk/gtk.h>
@@ -19,18 +20,31 @@ Window::Window(App& app, std::string label, GtkWindow* window, WebKitWebView* we
 Window::~Window() = default;
 
 std::expected<bool, std::string> Window::is_visible() const {
+  if (tab_group_) return tab_group_->is_shown(*this);
   return gtk_widget_get_visible(GTK_WIDGET(window_.get())) != FALSE;
 }
 
 void Window::show() {
+  if (tab_group_) {
+    tab_group_->show(*this);
+    return;
+  }
   gtk_widget_show(GTK_WIDGET(window_.get()));
 }
 
 void Window::hide() {
+  if (tab_group_) {
+    tab_group_->hide(*this);
+    return;
+  }
   gtk_widget_hide(GTK_WIDGET(window_.get()));
 }
 
 void Window::set_focus() {
+  if (tab_group_) {
+    tab_group_->focus(*this);
+    return;
+  }
   gtk_window_present(window_.get());
 }
 
@@ -52,6 +66,11 @@ void Window::set_fullscreen(bool fullscreen) {
 }
 
 void Window::set_title(const std::string& title) {
+  // A tab shows the title; the group window shows the title of its front tab.
+  if (tab_group_) {
+    tab_group_->set_title(*this, title);
+    return;
+  }
   gtk_window_set_title(window_.get(), title.c_str());
 }
 
@@ -100,12 +119,76 @@ void Window::set_theme(Theme theme) {
                theme == Theme::Dark, nullptr);
 }
 
-void Window::request_close() { gtk_window_close(window_.get()); }
+void Window::set_always_on_top(bool on_top) {
+  gtk_window_set_keep_above(window_.get(), on_top);
+  always_on_top_ = on_top;
+}
+
+void Window::minimize() {
+  gtk_window_iconify(window_.get());
+}
+
+void Window::set_maximized(bool maximized) {
+  if (maximized) gtk_window_maximize(window_.get()); else gtk_window_unmaximize(window_.get());
+}
+
+void Window::run_editing_command(const char* command) {
+  webkit_web_view_execute_editing_command(webview_, command);
+}
+
+void Window::clear_browsing_data(std::function<void(std::expected<void, std::string>)> done) {
+  using Done = std::function<void(std::expected<void, std::string>)>;
+  WebKitWebsiteDataManager* manager =
+      webview_ ? webkit_web_view_get_website_data_manager(webview_) : nullptr;
+  if (manager == nullptr) {
+    done(std::unexpected("the window has no website data"));
+    return;
+  }
+  // A timespan of 0 means all data, however old.
+  webkit_website_data_manager_clear(
+      manager, WEBKIT_WEBSITE_DATA_ALL, 0, nullptr,
+      +[](GObject* source, GAsyncResult* result, gpointer data) {
+        std::unique_ptr<Done> callback(static_cast<Done*>(data));
+        GError* error = nullptr;
+        const bool cleared = webkit_website_data_manager_clear_finish(
+                                 WEBKIT_WEBSITE_DATA_MANAGER(source), result, &error) != FALSE;
+        if (cleared) {
+          (*callback)({});
+          return;
+        }
+        std::string message = error ? error->message : "the data could not be removed";
+        g_clear_error(&error);
+        (*callback)(std::unexpected(message));
+      },
+      new Done(std::move(done)));
+}
+
+void Window::request_close() {
+  if (!tab_group_) {
+    gtk_window_close(window_.get());
+    return;
+  }
+  // A tab closes alone: the same hooks decide, and the group window stays
+  // for the other tabs.
+  WindowEvent event{WindowEvent::Kind::CloseRequested};
+  app_.report_window_event(*this, event);
+  if (event.close_prevented) return;
+  app_.close_tab(*this);
+}
+
+void Window::join(std::shared_ptr<TabGroup> group, bool visible) {
+  tab_group_ = std::move(group);
+  tab_group_->add(*this, visible);
+}
 
 
-void Window::note_window_state(bool fullscreen, bool maximized) {
+void Window::note_window_state(bool fullscreen, bool maximized,
+                               std::optional<bool> always_on_top) {
   fullscreen_ = fullscreen;
   maximized_ = maximized;
+  // Only a change of the flag counts: a state report about something else
+  // may come before the window manager has applied a new request.
+  if (always_on_top) always_on_top_ = *always_on_top;
   auto waiters = std::move(fullscreen_waiters_);
   fullscreen_waiters_.clear();
   for (auto& waiter : waiters) {

@@ -3,6 +3,7 @@
 #include <expected>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 namespace velto::shell {
 
 class App;
+class TabGroup;
 
 // One native window holding one webview, known by its label for the whole
 // run.  Operations that can fail return errors as values and never throw;
@@ -50,8 +52,23 @@ class Window {
   std::expected<void, std::string> set_zoom(double factor);
   // Light or dark appearance; the page's prefers-color-scheme follows it.
   void set_theme(Theme theme);
+  // Kept above other windows, as the window manager reports it (or as last
+  // asked, until the window manager answers).
+  bool is_always_on_top() const { return always_on_top_; }
+  void set_always_on_top(bool on_top);
+  void minimize();
+  void set_maximized(bool maximized);
+  // One of WebKit's editing commands (WEBKIT_EDITING_COMMAND_COPY, ...) on
+  // the page's current selection or focused field.
+  void run_editing_command(const char* command);
+  // Removes everything the site stored: cookies, caches, local storage and
+  // the rest; `done` is called once the data is gone or the removal failed.
+  void clear_browsing_data(std::function<void(std::expected<void, std::string>)> done);
   // Asks the window to close, as the window manager's close button does.
   void request_close();
+  // Makes the window a tab of the group, shown or not yet.
+  void join(std::shared_ptr<TabGroup> group, bool visible);
+  TabGroup* tab_group() const { return tab_group_.get(); }
   // The address of the webview's last committed load: the document the
   // page bridge expects calls from.
   const std::string& committed_uri() const { return committed_uri_; }
@@ -64,7 +81,8 @@ class Window {
   // Tracked from the window manager's state notifications.
   bool fullscreen_state() const { return fullscreen_; }
   bool maximized_state() const { return maximized_; }
-  void note_window_state(bool fullscreen, bool maximized);
+  // `always_on_top` is given only when the window manager changed it.
+  void note_window_state(bool fullscreen, bool maximized, std::optional<bool> always_on_top);
 
   // Calls back once the window is (or is not) fullscreen, or with false
   // when that has not happened within the timeout.
@@ -81,8 +99,10 @@ class Window {
   WebKitWebView* webview_;      // owned by the window's widget tree
   GtkHeaderBar* header_bar_;    // owned by the window, may be null
   std::string committed_uri_;
+  std::shared_ptr<TabGroup> tab_group_;  // null: a window of its own
   bool fullscreen_ = false;
   bool maximized_ = false;
+  bool always_on_top_ = false;
   struct FullscreenWaiter {
     bool fullscreen;
     std::function<void(bool)> done;

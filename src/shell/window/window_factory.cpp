@@ -3,8 +3,10 @@
 
 #include "shell/app.h"
 #include "shell/desktop/window_state_service.h"
+#include "shell/menu/app_menu.h"
 #include "shell/window/local_pages.h"
 #include "shell/window/native_window.h"
+#include "shell/window/tab_group.h"
 #include "shell/window/web_contexts.h"
 #include "shell/window/webview_factory.h"
 #include "shell/window/window_signals.h"
@@ -18,22 +20,55 @@ std::expected<Window*, std::string> App::create_window(WindowOptions options) {
   if (!web_contexts_) return std::unexpected("windows can only be created after build");
 
   WebKitWebView* webview = make_webview(options, *web_contexts_);
-  const NativeWindow native = make_native_window(application_.get(), options, webview);
-  apply_starting_geometry(native, webview, options);
+  // A window that prefers tabs joins the group of its identifier, if the
+  // group is open; anything else gets a native window of its own, which
+  // founds a group when the window has an identifier.
+  std::shared_ptr<TabGroup> group;
+  if (options.tabbing_identifier && options.prefers_tab) {
+    auto it = tab_groups_.find(*options.tabbing_identifier);
+    if (it != tab_groups_.end()) group = it->second;
+  }
+  const bool joins = group != nullptr;
+  NativeWindow native;
+  if (joins) {
+    native = NativeWindow{group->window(), group->header_bar(), true};
+    if (options.min_inner_size) {
+      gtk_widget_set_size_request(GTK_WIDGET(webview),
+                                  static_cast<int>(options.min_inner_size->width),
+                                  static_cast<int>(options.min_inner_size->height));
+    }
+  } else {
+    native = make_native_window(application_.get(), options, webview);
+    apply_starting_geometry(native, webview, options);
+    if (options.tabbing_identifier) {
+      native.tabbed = true;
+      group = std::make_shared<TabGroup>(*options.tabbing_identifier, native.window,
+                                         native.header_bar, [this] { report_new_tab_request(); });
+      tab_groups_[*options.tabbing_identifier] = group;
+    }
+  }
 
   auto owned = std::make_unique<Window>(*this, options.label, native.window, webview,
                                         native.header_bar);
   Window* window = owned.get();
   window->set_download_hooks(std::move(options.on_download));
   windows_.emplace(options.label, std::move(owned));
-  if (window_state_) window_state_->restore(*window);
+  if (group) window->join(group, false);
+  if (joins) window->set_title(options.title);  // the tab's, until its page names it
+  if (!joins) {
+    // The group's window is set up once, by the window that opened it.
+    window->set_always_on_top(options.always_on_top);
+    if (menu_) menu_->attach(*window);
+    if (window_state_) window_state_->restore(*window);
+  }
 
   connect_window_signals(*this, *window, native, std::move(options.on_new_window),
                          std::move(options.on_navigation));
+  if (options.on_title_changed) connect_title_signal(*window, std::move(options.on_title_changed));
 
   if (options.visible) {
-    gtk_widget_show(GTK_WIDGET(native.window));
-    if (options.focused) gtk_window_present(native.window);
+    window->show();
+    if (options.focused) window->set_focus();
   }
   // WebKit loads a popup's first page itself once the view is handed over.
   if (!options.popup) {

@@ -43,6 +43,9 @@ struct NewWindowRequest {
 
 // The hook answers with the popup's window, or nothing to refuse it.
 using NewWindowHook = std::function<Window*(Window& opener, const NewWindowRequest& request)>;
+// Called with the page's new title whenever it changes (also with an empty
+// one while a new page starts loading).
+using TitleHook = std::function<void(Window& window, const std::string& title)>;
 // The hook answers whether the navigation may go ahead.
 using NavigationHook = std::function<bool(Window& window, const std::string& url)>;
 
@@ -79,6 +82,11 @@ struct WindowOptions {
   NewWindowHook on_new_window;
   NavigationHook on_navigation;
   DownloadHooks on_download;
+  TitleHook on_title_changed;
+  // Windows with the same identifier share one tab group.  One that prefers
+  // tabs joins the group if there is one; otherwise it starts its own.
+  std::optional<std::string> tabbing_identifier;
+  bool prefers_tab = false;
 };
 
 }  // namespace velto::shell

@@ -1,6 +1,7 @@
 #include "shell/window/window_signals.h"
 
 #include <memory>
+#include <optional>
 
 #include "shell/app.h"
 #include "shell/bridge/page_bridge.h"
@@ -33,8 +34,12 @@ class WindowSignals {
 
   gboolean on_window_state_event(const GdkEventWindowState* event) {
     const GdkWindowState state = event->new_window_state;
+    std::optional<bool> above;
+    if ((event->changed_mask & GDK_WINDOW_STATE_ABOVE) != 0) {
+      above = (state & GDK_WINDOW_STATE_ABOVE) != 0;
+    }
     window_.note_window_state((state & GDK_WINDOW_STATE_FULLSCREEN) != 0,
-                              (state & GDK_WINDOW_STATE_MAXIMIZED) != 0);
+                              (state & GDK_WINDOW_STATE_MAXIMIZED) != 0, above);
     track_geometry();
     return FALSE;
   }
@@ -123,14 +128,16 @@ void connect_window_signals(App& app, Window& window, const NativeWindow& native
   GtkWindow* gtk = native.window;
   WebKitWebView* webview = window.webview();
 
-  connect_signal<gboolean(GtkWidget*, GdkEvent*)>(
-      gtk, "delete-event", [self](GtkWidget*, GdkEvent*) { return self->on_delete_event(); });
+  if (!native.tabbed) {
+    connect_signal<gboolean(GtkWidget*, GdkEvent*)>(
+        gtk, "delete-event", [self](GtkWidget*, GdkEvent*) { return self->on_delete_event(); });
+    connect_signal<void(GtkWidget*)>(gtk, "destroy", [self](GtkWidget*) { self->on_destroy(); });
+  }
   connect_signal<gboolean(GtkWidget*, GdkEventWindowState*)>(
       gtk, "window-state-event",
       [self](GtkWidget*, GdkEventWindowState* event) { return self->on_window_state_event(event); });
   connect_signal<gboolean(GtkWidget*, GdkEvent*)>(
       gtk, "configure-event", [self](GtkWidget*, GdkEvent*) { return self->on_configure_event(); });
-  connect_signal<void(GtkWidget*)>(gtk, "destroy", [self](GtkWidget*) { self->on_destroy(); });
 
   connect_signal<void(WebKitWebView*, WebKitLoadEvent)>(
       webview, "load-changed",
@@ -151,6 +158,15 @@ void connect_window_signals(App& app, Window& window, const NativeWindow& native
       webview, "user-message-received",
       [self](WebKitWebView*, WebKitUserMessage* message) { return self->on_user_message(message); });
   connect_signal<void(WebKitWebView*)>(webview, "close", [self](WebKitWebView*) { self->on_close(); });
+}
+
+void connect_title_signal(Window& window, TitleHook on_title_changed) {
+  connect_signal<void(WebKitWebView*, GParamSpec*)>(
+      window.webview(), "notify::title",
+      [hook = std::move(on_title_changed), &window](WebKitWebView* view, GParamSpec*) {
+        const char* title = webkit_web_view_get_title(view);
+        hook(window, title ? title : "");
+      });
 }
 
 }  // namespace velto::shell

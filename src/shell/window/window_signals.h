@@ -14,4 +14,7 @@ class Window;
 void connect_window_signals(App& app, Window& window, const NativeWindow& native,
                             NewWindowHook on_new_window, NavigationHook on_navigation);
 
+// Reports every change of the page's title to the hook.
+void connect_title_signal(Window& window, TitleHook on_title_changed);
+
 }  // namespace velto::shell
