@@ -5,6 +5,7 @@
 #include "app/navigation/history_step.h"
 #include "app/setup/multi_window_state.h"
 #include "app/window/additional_window.h"
+#include "app/window/window_labels.h"
 #include "shell/desktop/clipboard.h"
 #include "shell/desktop/opener.h"
 #include "shell/window/local_pages.h"
@@ -44,7 +45,7 @@ void toggle_always_on_top(shell::Window& target) {
 
 shell::Window* menu_target_window(shell::App& app) {
   if (shell::Window* focused = app.focused_window()) return focused;
-  return app.window("velto");
+  return app.window(kMainWindowLabel);
 }
 
 std::optional<std::string> home_address(const MultiWindowState* registry) {
