@@ -1,5 +1,6 @@
 #include "shell/desktop/notifications.h"
 
+#include <gtk/gtk.h>
 #include <libnotify/notify.h>
 
 #include <map>
