@@ -26,8 +26,10 @@ build: deps
 run: build
 	$(BUILD_DIR)/lumen-yard
 
+# Every test, then a short fuzzing run of every parser target.
 test: build
 	@tests/session ctest --test-dir $(BUILD_DIR) --output-on-failure -j 2
+	@$(MAKE) --no-print-directory fuzz-ci
 
 bench: build
 	@tests/session bench/run $(BUILD_DIR)

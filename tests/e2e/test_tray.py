@@ -151,13 +151,15 @@ class StatusNotifierItem(TrayCase):
         self.choose(item, "Show")
         self.assertTrue(wait_until(app.is_visible, 10), "Show did not show")
         self.choose(item, "New Window")
-        self.assertTrue(wait_until(lambda: len(app.visible_windows()) == 2, 15),
-                        app.visible_windows())
-        # Both windows go and come back together.
+        # The new window loads the site as a tab of the main window.
+        self.assertTrue(wait_until(lambda: self.server.paths().count("/") == 2, 15),
+                        self.server.paths())
+        # The group goes and comes back as one.
         self.activate(item)
         self.assertTrue(wait_until(lambda: not app.is_visible(), 10))
         self.activate(item)
-        self.assertTrue(wait_until(lambda: len(app.visible_windows()) == 2, 10))
+        self.assertTrue(wait_until(app.is_visible, 10))
+        self.assertEqual(len(app.visible_windows()), 1, app.visible_windows())
 
     def test_the_badge_label_shows_beside_the_icon(self):
         self.server.routes["/"] = ("text/html", """<!doctype html><title>badge</title><script>

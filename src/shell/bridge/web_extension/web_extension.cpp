@@ -7,6 +7,7 @@
 
 #include <webkit2/webkit-web-extension.h>
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -103,7 +104,8 @@ void on_reply(GObject* source, GAsyncResult* result, gpointer data) {
 
 void post(const char* command, const char* json, JSCValue* resolve, JSCValue* reject,
           gpointer identity_data) {
-  const auto* identity = static_cast<const DocumentIdentity*>(identity_data);
+  const DocumentIdentity* identity =
+      static_cast<const std::shared_ptr<DocumentIdentity>*>(identity_data)->get();
   auto call = std::make_unique<PendingCall>(
       PendingCall{GObjectPtr<JSCValue>::ref(resolve), GObjectPtr<JSCValue>::ref(reject)});
   WebKitWebPage* page = webkit_web_extension_get_page(g_extension, identity->page_id);
@@ -118,6 +120,15 @@ void post(const char* command, const char* json, JSCValue* resolve, JSCValue* re
   webkit_web_page_send_message_to_view(page, message, nullptr, &on_reply, call.release());
 }
 
+// The identity each page's newest bridge was made with.  A popup's first
+// document (the empty one window.open starts with) hands its window object
+// to the same-origin page it then loads; the bridge already on that window
+// object stays, so it must learn the new document's address.
+std::map<guint64, std::weak_ptr<DocumentIdentity>>& newest_identities() {
+  static std::map<guint64, std::weak_ptr<DocumentIdentity>> identities;
+  return identities;
+}
+
 void on_window_object_cleared(WebKitScriptWorld* world, WebKitWebPage* page, WebKitFrame* frame,
                               gpointer) {
   if (!webkit_frame_is_main_frame(frame)) return;
@@ -125,13 +136,22 @@ void on_window_object_cleared(WebKitScriptWorld* world, WebKitWebPage* page, Web
   // its scripts: the frame's address now is that document's own (the
   // committed one, never a provisional navigation's).
   const char* uri = webkit_frame_get_uri(frame);
-  auto* identity = new DocumentIdentity{webkit_web_page_get_id(page), uri ? uri : ""};
+  const guint64 page_id = webkit_web_page_get_id(page);
   g_autoptr(JSCContext) context = webkit_frame_get_js_context_for_script_world(frame, world);
+  g_autoptr(JSCValue) existing = jsc_context_get_value(context, "__SHELL__");
+  if (existing != nullptr && jsc_value_is_object(existing)) {
+    // Only a window object kept across a same-origin load has one already:
+    // no script of the new document has run yet.
+    if (auto identity = newest_identities()[page_id].lock()) identity->uri = uri ? uri : "";
+    return;
+  }
+  auto identity = std::make_shared<DocumentIdentity>(DocumentIdentity{page_id, uri ? uri : ""});
+  newest_identities()[page_id] = identity;
   g_autoptr(JSCValue) factory = jsc_context_evaluate(context, kBridgeFactory, -1);
   g_autoptr(JSCValue) native = jsc_value_new_function(
-      context, "post", G_CALLBACK(&post), identity,
-      +[](gpointer data) { delete static_cast<DocumentIdentity*>(data); }, G_TYPE_NONE, 4,
-      G_TYPE_STRING, G_TYPE_STRING, JSC_TYPE_VALUE, JSC_TYPE_VALUE);
+      context, "post", G_CALLBACK(&post), new std::shared_ptr<DocumentIdentity>(identity),
+      +[](gpointer data) { delete static_cast<std::shared_ptr<DocumentIdentity>*>(data); },
+      G_TYPE_NONE, 4, G_TYPE_STRING, G_TYPE_STRING, JSC_TYPE_VALUE, JSC_TYPE_VALUE);
   g_autoptr(JSCValue) result =
       jsc_value_function_call(factory, JSC_TYPE_VALUE, native, G_TYPE_NONE);
 }
