@@ -57,6 +57,10 @@ class SystemTrayFallback(TrayCase):
         icon = wait_until(lambda: self.icon_in(tray, app), 15)
         self.assertTrue(icon, "no icon in the system tray\n" + app.stderr())
         self.assertEqual(self.live_items(), [])
+        # The icon is a visible window of the app too: wait for the main window
+        # itself before clicking, or the first click shows it instead.
+        self.assertTrue(wait_until(lambda: self.window_shown(app, icon), 15),
+                        "the main window never showed\n" + app.stderr())
         # A left click there hides all windows, the next one shows them.
         for visible in (False, True):
             subprocess.run(["xdotool", "mousemove", "--window", str(icon), "4", "4", "click", "1"],
