@@ -154,6 +154,10 @@ class StatusNotifierItem(TrayCase):
         # The new window loads the site as a tab of the main window.
         self.assertTrue(wait_until(lambda: self.server.paths().count("/") == 2, 15),
                         self.server.paths())
+        # Its first page has finished (it moves on to /visited), so the tab has
+        # been revealed and no pending reveal shows the group again.
+        self.assertTrue(wait_until(lambda: self.server.paths().count("/visited?n=1") == 2, 15),
+                        self.server.paths())
         # The group goes and comes back as one.
         self.activate(item)
         self.assertTrue(wait_until(lambda: not app.is_visible(), 10))

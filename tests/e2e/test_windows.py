@@ -14,10 +14,16 @@ const beacon = (record) => fetch('/beacon', { method: 'POST', body: JSON.stringi
 
 
 def window_titles(pid):
-    ids = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid)],
-                         capture_output=True, text=True).stdout.split()
+    # xdotool gives up the whole search when any window vanishes under it
+    # (another test's app exiting): such a search is run again.
+    for _ in range(10):
+        result = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid)],
+                                capture_output=True, text=True)
+        if "X Error" not in result.stderr and "BadWindow" not in result.stderr:
+            break
+        time.sleep(0.05)
     return [subprocess.run(["xdotool", "getwindowname", i], capture_output=True,
-                           text=True).stdout.strip() for i in ids]
+                           text=True).stdout.strip() for i in result.stdout.split()]
 
 
 class Windows(AppTestCase):
@@ -43,7 +49,11 @@ window.addEventListener('load', async () => {
         # it was asked from: no third window.
         self.assertTrue(wait_until(lambda: "/elsewhere" in self.server.paths(), 10))
         time.sleep(0.5)
-        self.assertEqual(sorted(window_titles(app.pid)), ["Windows test", "about:blank"])
+        # xdotool gives up a search when another test's window vanishes under
+        # it, so an empty answer is asked again.
+        expected = ["Windows test", "about:blank"]
+        self.assertEqual(wait_until(lambda: sorted(window_titles(app.pid)) == expected and expected,
+                                    10) or sorted(window_titles(app.pid)), expected)
 
     def test_a_page_cannot_open_other_windows_when_new_windows_are_off(self):
         # A form aimed at a new window goes straight to the native new-window

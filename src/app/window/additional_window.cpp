@@ -14,9 +14,10 @@ void open_additional_window_safe(shell::App& app) {
   if (!window) return;
   // Its first finished page load shows it; a page that never finishes gets
   // it shown all the same.  The timer looks the window up again by label:
-  // the user may have closed it by then.
+  // the user may have closed it by then, or hidden it after it was shown.
   app.spawn_after(kFallbackRevealMs, [&app, label = (*window)->label()] {
-    if (shell::Window* target = app.window(label)) reveal_window(*target);
+    shell::Window* target = app.window(label);
+    if (target != nullptr && !target->was_shown()) reveal_window(*target);
   });
 }
 

@@ -25,6 +25,7 @@ std::expected<bool, std::string> Window::is_visible() const {
 }
 
 void Window::show() {
+  was_shown_ = true;
   if (tab_group_) {
     tab_group_->show(*this);
     return;

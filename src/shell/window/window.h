@@ -35,6 +35,9 @@ class Window {
 
   std::expected<bool, std::string> is_visible() const;
   void show();
+  // Whether the window has been shown at least once (hiding it later does
+  // not undo that).
+  bool was_shown() const { return was_shown_; }
   void hide();
   void set_focus();
   void unminimize();
@@ -100,6 +103,7 @@ class Window {
   GtkHeaderBar* header_bar_;    // owned by the window, may be null
   std::string committed_uri_;
   std::shared_ptr<TabGroup> tab_group_;  // null: a window of its own
+  bool was_shown_ = false;
   bool fullscreen_ = false;
   bool maximized_ = false;
   bool always_on_top_ = false;
