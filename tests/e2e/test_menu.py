@@ -216,10 +216,14 @@ if (!sessionStorage.getItem('left')) {
         app, _ = self.start()
         window = app.first_window()
         subprocess.run(["xdotool", "windowactivate", "--sync", window], env=self.session.env)
-        time.sleep(0.5)
-        before = self.server.paths().count("/")
-        subprocess.run(["xdotool", "key", "--clearmodifiers", "ctrl+r"], env=self.session.env)
-        self.assertTrue(wait_until(lambda: self.server.paths().count("/") > before, 10))
+        # The page answers the key once its scripts have run and the web view
+        # has the focus; until then a press does nothing, so press again.
+        for _ in range(8):
+            before = self.server.paths().count("/")
+            subprocess.run(["xdotool", "key", "--clearmodifiers", "ctrl+r"], env=self.session.env)
+            if wait_until(lambda: self.server.paths().count("/") > before, 3):
+                break
+        self.assertGreater(self.server.paths().count("/"), before)
         time.sleep(1.5)
         self.assertEqual(self.server.paths().count("/"), before + 1)
 
