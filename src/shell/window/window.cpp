@@ -48,8 +48,42 @@ std::expected<void, std::string> Window::set_fullscreen(bool fullscreen) {
 }
 
 std::expected<void, std::string> Window::set_title(const std::string& title) {
-  gtk_window_set_title(window_.get(), title.c_str());
+  own_title_ = title;
+  apply_title();
   return {};
+}
+
+void Window::init_title(const std::string& title, std::string fallback_name, bool hidden_title) {
+  own_title_ = title;
+  fallback_name_ = std::move(fallback_name);
+  hidden_title_ = hidden_title;
+  apply_title();
+}
+
+void Window::note_page_title(const char* page_title) {
+  page_title_ = page_title ? page_title : "";
+  if (own_title_.empty()) apply_title();
+}
+
+void Window::apply_title() {
+  const bool blank_page_title =
+      page_title_.find_first_not_of(" \t\n\r\f\v") == std::string::npos;
+  const std::string& name =
+      !own_title_.empty() ? own_title_ : !blank_page_title ? page_title_ : fallback_name_;
+  if (header_bar_ != nullptr) {
+    // The bar shows the window's own title only; an empty custom title keeps
+    // the bar's height while the window still has a name for the desktop.
+    const bool show_none = hidden_title_ || own_title_.empty();
+    GtkWidget* custom = gtk_header_bar_get_custom_title(header_bar_);
+    if (show_none && custom == nullptr) {
+      GtkWidget* empty = gtk_label_new("");
+      gtk_widget_show(empty);
+      gtk_header_bar_set_custom_title(header_bar_, empty);
+    } else if (!show_none && custom != nullptr) {
+      gtk_header_bar_set_custom_title(header_bar_, nullptr);
+    }
+  }
+  gtk_window_set_title(window_.get(), name.c_str());
 }
 
 std::expected<std::string, std::string> Window::url() const {

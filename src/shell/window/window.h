@@ -41,6 +41,11 @@ class Window {
   std::expected<bool, std::string> is_fullscreen() const;
   std::expected<void, std::string> set_fullscreen(bool fullscreen);
   std::expected<void, std::string> set_title(const std::string& title);
+  // The name task switchers and docks show (WM_NAME): the window's own
+  // title, else the page's title, else `fallback_name` (the product name),
+  // so it is never empty even when the title bar shows no text.
+  void init_title(const std::string& title, std::string fallback_name, bool hidden_title);
+  void note_page_title(const char* page_title);
   std::expected<std::string, std::string> url() const;
   std::expected<void, std::string> reload();
   std::expected<void, std::string> load_url(const std::string& url);
@@ -80,6 +85,11 @@ class Window {
   GObjectPtr<GtkWindow> window_;
   WebKitWebView* webview_;      // owned by the window's widget tree
   GtkHeaderBar* header_bar_;    // owned by the window, may be null
+  void apply_title();
+  std::string own_title_;
+  std::string page_title_;
+  std::string fallback_name_;
+  bool hidden_title_ = false;
   std::string committed_uri_;
   bool fullscreen_ = false;
   bool maximized_ = false;

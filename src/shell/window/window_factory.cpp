@@ -62,10 +62,6 @@ GtkHeaderBar* make_header_bar(const WindowOptions& options) {
   if (options.title_bar_style == TitleBarStyle::Overlay || !options.decorated) return nullptr;
   auto* bar = GTK_HEADER_BAR(gtk_header_bar_new());
   gtk_header_bar_set_show_close_button(bar, TRUE);
-  if (options.hidden_title) {
-    // An empty custom title keeps the bar's height while hiding the text.
-    gtk_header_bar_set_custom_title(bar, gtk_label_new(""));
-  }
   gtk_widget_show_all(GTK_WIDGET(bar));
   return bar;
 }
@@ -104,8 +100,6 @@ std::expected<Window*, std::string> App::create_window(WindowOptions options) {
   } else {
     gtk_window_set_decorated(gtk, FALSE);
   }
-  // After the title bar: setting it copies the bar's empty title to the window.
-  gtk_window_set_title(gtk, options.title.c_str());
   gtk_container_add(GTK_CONTAINER(gtk), GTK_WIDGET(webview));
   gtk_widget_show(GTK_WIDGET(webview));
   gtk_window_set_resizable(gtk, options.resizable);
@@ -134,8 +128,16 @@ std::expected<Window*, std::string> App::create_window(WindowOptions options) {
   }
 
   auto owned = std::make_unique<Window>(*this, options.label, gtk, webview, header_bar);
+  // After the title bar: setting it copies the bar's empty title to the window.
+  owned->init_title(options.title,
+                    context_.shell_config.product_name.value_or(context_.shell_config.identifier),
+                    options.hidden_title);
   Window* window = owned.get();
   windows_.emplace(options.label, std::move(owned));
+  connect_signal<void(WebKitWebView*, GParamSpec*)>(
+      webview, "notify::title", [window](WebKitWebView* view, GParamSpec*) {
+        window->note_page_title(webkit_web_view_get_title(view));
+      });
 
   if (options.maximized) gtk_window_maximize(gtk);
   if (options.fullscreen) gtk_window_fullscreen(gtk);
