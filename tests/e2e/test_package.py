@@ -69,7 +69,7 @@ class Package(unittest.TestCase):
         failed = self.build(build)
         output = failed.stdout + failed.stderr
         self.assertNotEqual(failed.returncode, 0, output)
-        self.assertIn("error: `width`: invalid type for `width`: string, expected a number", output)
+        self.assertIn("error: `width`: invalid type for `width`: a string, expected a number", output)
         self.assertIn("error: `resizable`: missing field `resizable` in struct WindowConfig",
                       output)
         self.assertIn("warning: `restore_last_urll`: unknown field `restore_last_urll` is "
