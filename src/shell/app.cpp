@@ -6,6 +6,7 @@
 #include "shell/signal.h"
 #include "shell/window/web_contexts.h"
 #include "shell/desktop/window_state_service.h"
+#include "util/resources/embedded_resource.h"
 
 namespace velto::shell {
 
@@ -36,7 +37,10 @@ App::App(AppContext context) : context_(std::move(context)) {
   });
 }
 
-App::~App() = default;
+App::~App() {
+  // The handlers point at this App: they must not outlive it.
+  for (guint source : signal_sources_) g_source_remove(source);
+}
 
 void App::register_window_state_service(std::uint32_t restore_flags) {
   window_state_ = std::make_unique<WindowStateService>(restore_flags);
@@ -55,11 +59,9 @@ std::expected<void, std::string> App::build() {
   GApplicationFlags flags = G_APPLICATION_HANDLES_COMMAND_LINE;
   if (!single_instance_) flags = static_cast<GApplicationFlags>(flags | G_APPLICATION_NON_UNIQUE);
   g_application_set_flags(G_APPLICATION(application_.get()), flags);
-  GError* error = nullptr;
+  g_autoptr(GError) error = nullptr;
   if (!g_application_register(G_APPLICATION(application_.get()), nullptr, &error)) {
-    std::string message = error ? error->message : "registration failed";
-    g_clear_error(&error);
-    return std::unexpected(message);
+    return std::unexpected(error ? error->message : "registration failed");
   }
   remote_ = g_application_get_is_remote(G_APPLICATION(application_.get())) != FALSE;
   if (remote_) return {};  // the running copy does the work
@@ -80,10 +82,10 @@ std::expected<void, std::string> App::build() {
 
   // Ending the process by signal still saves state, as a quit would.
   for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
-    g_unix_signal_add(signal, +[](gpointer data) -> gboolean {
+    signal_sources_.push_back(g_unix_signal_add(signal, +[](gpointer data) -> gboolean {
       static_cast<App*>(data)->exit();
       return G_SOURCE_CONTINUE;
-    }, this);
+    }, this));
   }
 
   if (setup_hook_) {

@@ -120,6 +120,7 @@ class App {
   Capabilities capabilities_;
   std::map<std::string, std::unique_ptr<Window>, std::less<>> windows_;
   std::map<std::type_index, std::any> state_;
+  std::vector<guint> signal_sources_;  // SIGINT, SIGTERM and SIGHUP handlers
 };
 
 }  // namespace velto::shell

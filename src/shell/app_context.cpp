@@ -4,6 +4,8 @@
 
 #include <optional>
 
+#include "util/resources/embedded_resource.h"
+
 namespace velto::shell {
 
 namespace {
@@ -56,18 +58,8 @@ std::expected<AppContext, std::string> create_context_on_thread(const AppDocumen
 
 std::expected<std::string, std::string> read_resource_text(GResource* resources,
                                                            const std::string& path) {
-  GError* error = nullptr;
-  GBytes* bytes =
-      g_resource_lookup_data(resources, path.c_str(), G_RESOURCE_LOOKUP_FLAGS_NONE, &error);
-  if (bytes == nullptr) {
-    std::string message = error ? error->message : "not found";
-    g_clear_error(&error);
-    return std::unexpected("embedded document " + path + ": " + message);
-  }
-  gsize size = 0;
-  const auto* data = static_cast<const char*>(g_bytes_get_data(bytes, &size));
-  std::string text(data, size);
-  g_bytes_unref(bytes);
+  auto text = util::read_embedded_text(resources, path);
+  if (!text) return std::unexpected("embedded document " + path + ": " + text.error());
   return text;
 }
 

@@ -194,6 +194,7 @@ std::expected<UrlRecord, std::string> Parser::run() {
   for (p_ = 0;; ++p_) {
     const int c = at(p_);
     switch (state) {
+      // The first code point: a letter starts a scheme, anything else means no scheme.
       case State::scheme_start:
         if (is_ascii_alpha(c)) {
           buffer.push_back(ascii_lower(static_cast<char>(c)));
@@ -204,6 +205,7 @@ std::expected<UrlRecord, std::string> Parser::run() {
         }
         break;
 
+      // Letters, digits, "+", "-" and "." up to the ":" that ends the scheme.
       case State::scheme:
         if (is_ascii_alpha(c) || is_ascii_digit(c) || c == '+' || c == '-' || c == '.') {
           buffer.push_back(ascii_lower(static_cast<char>(c)));
@@ -240,6 +242,7 @@ std::expected<UrlRecord, std::string> Parser::run() {
         }
         break;
 
+      // No scheme of its own: only a base URL can give the input a meaning.
       case State::no_scheme:
         if (!base_) return std::unexpected("relative URL without a base");
         if (base_->opaque_path && c != '#') {
@@ -261,6 +264,7 @@ std::expected<UrlRecord, std::string> Parser::run() {
         }
         break;
 
+      // After a special scheme that matches the base's: "//" starts an authority.
       case State::special_relative_or_authority:
         if (c == '/' && remaining().starts_with('/')) {
           state = State::special_authority_ignore_slashes;
@@ -271,6 +275,7 @@ std::expected<UrlRecord, std::string> Parser::run() {
         }
         break;
 
+      // After "scheme:/": a second "/" starts an authority, else a path.
       case State::path_or_authority:
         if (c == '/') {
           state = State::authority;
@@ -280,6 +285,7 @@ std::expected<UrlRecord, std::string> Parser::run() {
         }
         break;
 
+      // Relative to the base: inherit what the input does not replace.
       case State::relative:
         set_scheme(std::string(base_->scheme));
         if (is_slash(c)) {
@@ -303,6 +309,7 @@ std::expected<UrlRecord, std::string> Parser::run() {
         }
         break;
 
+      // A relative input that began with a slash: an authority or an absolute path.
       case State::relative_slash:
         if (special_ && (c == '/' || c == '\\')) {
           state = State::special_authority_ignore_slashes;
@@ -315,6 +322,7 @@ std::expected<UrlRecord, std::string> Parser::run() {
         }
         break;
 
+      // A special scheme expects "//" next.
       case State::special_authority_slashes:
         if (c == '/' && remaining().starts_with('/')) {
           ++p_;
@@ -324,6 +332,7 @@ std::expected<UrlRecord, std::string> Parser::run() {
         state = State::special_authority_ignore_slashes;
         break;
 
+      // Skips any further slashes before the authority.
       case State::special_authority_ignore_slashes:
         if (c != '/' && c != '\\') {
           state = State::authority;
@@ -331,6 +340,7 @@ std::expected<UrlRecord, std::string> Parser::run() {
         }
         break;
 
+      // User name and password up to the last "@" before the host ends.
       case State::authority:
         if (c == '@') {
           if (at_sign_seen) buffer.insert(0, "%40");
@@ -356,6 +366,7 @@ std::expected<UrlRecord, std::string> Parser::run() {
         }
         break;
 
+      // The host (with "[...]" for IPv6), up to a ":" for the port or the path.
       case State::host:
         if (c == ':' && !inside_brackets) {
           if (buffer.empty()) return std::unexpected("empty host");
@@ -382,6 +393,7 @@ std::expected<UrlRecord, std::string> Parser::run() {
         }
         break;
 
+      // Decimal digits up to the path; the scheme's default port is dropped.
       case State::port:
         if (is_ascii_digit(c)) {
           buffer.push_back(static_cast<char>(c));
@@ -406,6 +418,7 @@ std::expected<UrlRecord, std::string> Parser::run() {
         }
         break;
 
+      // After "file:": a host, a path relative to the base, or an absolute path.
       case State::file:
         set_scheme("file");
         url_.host.emplace();
@@ -437,6 +450,7 @@ std::expected<UrlRecord, std::string> Parser::run() {
         }
         break;
 
+      // After "file:/": a second "/" starts the host, else the base's host stays.
       case State::file_slash:
         if (c == '/' || c == '\\') {
           state = State::file_host;
@@ -456,6 +470,7 @@ std::expected<UrlRecord, std::string> Parser::run() {
         }
         break;
 
+      // The host of a file URL; a Windows drive letter is a path instead.
       case State::file_host:
         if (c == kEof || c == '/' || c == '\\' || c == '?' || c == '#') {
           --p_;
@@ -479,6 +494,7 @@ std::expected<UrlRecord, std::string> Parser::run() {
         }
         break;
 
+      // Before the path: a special URL always has one, others only if input is left.
       case State::path_start:
         if (special_) {
           state = State::path;
@@ -495,6 +511,7 @@ std::expected<UrlRecord, std::string> Parser::run() {
         }
         break;
 
+      // Path segments between slashes, with "." and ".." resolved as they end.
       case State::path:
         // Segments are written straight into the path and judged when they end; a
         // drive letter carried over from the file host state opens the first one.
@@ -533,6 +550,7 @@ std::expected<UrlRecord, std::string> Parser::run() {
         }
         break;
 
+      // The path of a URL that cannot be a base ("mailto:..."): kept as written.
       case State::opaque_path:
         if (c == '?') {
           url_.query.emplace();
@@ -551,6 +569,7 @@ std::expected<UrlRecord, std::string> Parser::run() {
         }
         break;
 
+      // The query after "?", percent-encoded by the scheme's query set.
       case State::query:
         if (c == '#') {
           url_.fragment.emplace();
@@ -561,6 +580,7 @@ std::expected<UrlRecord, std::string> Parser::run() {
         }
         break;
 
+      // The fragment after "#".
       case State::fragment:
         if (c != kEof) take_run(Stops::none, EncodeSet::fragment, *url_.fragment);
         break;

@@ -31,6 +31,26 @@ class RevealByFallback(AppTestCase):
         self.assertGreater(time.monotonic() - requested, 2.0)
 
 
+class AdditionalWindowRevealByFallback(AppTestCase):
+    PORT = 28461
+
+    def test_an_additional_window_that_never_finishes_is_shown_after_three_seconds(self):
+        app = self.session.start("multiwin_slow")
+        self.assertVisibleSoon(app)
+        self.assertEqual(len(app.visible_windows()), 1)
+        second = self.session.start("multiwin_slow")
+        self.assertEqual(second.wait(10), 0, second.stderr())
+        # The additional window asks for the page as well, and never gets all of it.
+        self.assertTrue(wait_until(lambda: self.server.paths().count("/never") >= 2, 15),
+                        self.server.paths())
+        requested = [t for t, p in self.server.requests if p == "/never"][1]
+        time.sleep(1.5)
+        self.assertEqual(len(app.visible_windows()), 1, "shown before the fallback")
+        self.assertTrue(wait_until(lambda: len(app.visible_windows()) == 2, 10),
+                        app.stderr())
+        self.assertGreater(time.monotonic() - requested, 2.0)
+
+
 class NoRevealForBlank(unittest.TestCase):
     def setUp(self):
         self.session = Session()

@@ -111,6 +111,39 @@ window.addEventListener('load', async () => {
         self.assertEqual(shown, ["/", "/"], self.server.beacons)
 
 
+class PopupGeometry(AppTestCase):
+    PORT = 28462
+
+    def test_a_popup_gets_the_size_and_place_the_page_asked_for(self):
+        self.server.routes["/"] = ("text/html", """<!doctype html><title>opener</title><script>
+%s
+window.addEventListener('load', async () => {
+  await sleep(300);
+  const popup = window.open('', '', 'width=400,height=300,left=50,top=60');
+  const deadline = Date.now() + 20000;
+  while (Date.now() < deadline &&
+         !(popup.innerWidth === 400 && popup.innerHeight === 300)) {
+    await sleep(100);
+  }
+  await beacon({ size: [popup.innerWidth, popup.innerHeight] });
+});
+</script>""" % CALLS)
+        app = self.session.start("popup")
+        r = self.server.beacon("size", timeout=40)
+        self.assertIsNotNone(r, app.stderr())
+        self.assertEqual(r["size"], [400, 300])
+        popup = next(w for w in app.visible_windows()
+                     if subprocess.run(["xdotool", "getwindowname", w], capture_output=True,
+                                       text=True).stdout.strip() == "about:blank")
+        geometry = subprocess.run(["xdotool", "getwindowgeometry", popup], capture_output=True,
+                                  text=True).stdout
+        position = geometry.split("Position: ")[1].split()[0]
+        x, y = (int(v) for v in position.split(","))
+        # The window manager may keep a frame's width between the asked place and the page.
+        self.assertLessEqual(abs(x - 50), 20, geometry)
+        self.assertLessEqual(abs(y - 60), 40, geometry)
+
+
 class Styled(AppTestCase):
     PORT = 28422
 

@@ -18,6 +18,14 @@ std::expected<std::string, Error> decode_string(const json::Node& node, std::str
   return node.text;
 }
 
+std::expected<std::optional<std::string>, Error> decode_optional_string(const json::Node& node,
+                                                                       std::string_view field) {
+  if (node.kind == json::Kind::Null) return std::nullopt;
+  auto text = decode_string(node, field);
+  if (!text) return std::unexpected(text.error());
+  return std::optional<std::string>(std::move(*text));
+}
+
 std::expected<double, Error> decode_number(const json::Node& node, std::string_view field) {
   if (node.kind != json::Kind::Number) return type_error(node, field, "a number");
   const double value = std::strtod(node.text.c_str(), nullptr);

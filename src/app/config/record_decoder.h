@@ -12,8 +12,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
+#include "app/config/json_text.h"
 #include "util/json/diagnostic.h"
 #include "util/json/json_tree.h"
 
@@ -53,6 +55,8 @@ struct Field {
   std::string_view name;
   bool required;
   std::function<std::expected<void, Error>(const json::Node&, Record&)> decode;
+  // Writes the field's value as JSON; empty for fields no page ever sees.
+  std::function<void(const Record&, std::string&)> encode;
 };
 
 inline std::string where(const json::Node& node) {
@@ -69,6 +73,43 @@ std::expected<bool, Error> decode_bool(const json::Node& node, std::string_view 
 std::expected<std::string, Error> decode_string(const json::Node& node, std::string_view field);
 std::expected<double, Error> decode_number(const json::Node& node, std::string_view field);
 std::expected<std::uint32_t, Error> decode_u32(const json::Node& node, std::string_view field);
+// A string, or null for "not given".
+std::expected<std::optional<std::string>, Error> decode_optional_string(const json::Node& node,
+                                                                       std::string_view field);
+
+// Field table helpers: each binds a JSON key to a member of the record
+// through the decoder (and, where given, the writer) of the member's type.
+template <typename R, typename T, typename Decode, typename Encode = std::nullptr_t>
+Field<R> field_of(std::string_view name, bool required, T R::* member, Decode decode,
+                  Encode encode = nullptr) {
+  Field<R> field{name, required,
+                 [name, member, decode](const json::Node& n, R& r) -> std::expected<void, Error> {
+                   auto v = decode(n, name);
+                   if (!v) return std::unexpected(v.error());
+                   r.*member = std::move(*v);
+                   return {};
+                 },
+                 nullptr};
+  if constexpr (!std::is_null_pointer_v<Encode>) {
+    field.encode = [member, encode](const R& r, std::string& out) { encode(out, r.*member); };
+  }
+  return field;
+}
+
+template <typename R>
+Field<R> boolean(std::string_view name, bool required, bool R::* member) {
+  return field_of(name, required, member, decode_bool, append_json_bool);
+}
+
+template <typename R>
+Field<R> text(std::string_view name, bool required, std::string R::* member) {
+  return field_of(name, required, member, decode_string, append_json_string);
+}
+
+template <typename R>
+Field<R> number(std::string_view name, bool required, double R::* member) {
+  return field_of(name, required, member, decode_number, append_json_float);
+}
 
 template <typename Record>
 std::expected<Record, Error> decode_record(const json::Node& node, std::string_view record_name,

@@ -57,7 +57,7 @@ void update_theme_mode(shell::App& app, const Invocation& call) {
   if (!mode) return call.reject(mode.error());
   const shell::Theme theme = *mode == "dark" ? shell::Theme::Dark : shell::Theme::Light;
   app.spawn_after(0, [&app, call, theme] {
-    for (shell::Window* window : app.windows()) (void)window->set_theme(theme);
+    for (shell::Window* window : app.windows()) window->set_theme(theme);
     call.resolve();
   });
 }

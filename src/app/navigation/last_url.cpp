@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "app/window/window_labels.h"
 #include "shell/app.h"
 #include "shell/paths.h"
 #include "url/url.h"
@@ -36,12 +37,11 @@ std::optional<std::string> read_last_url(const shell::App& app) {
   }
   g_autofree char* text = nullptr;
   gsize size = 0;
-  GError* error = nullptr;
+  g_autoptr(GError) error = nullptr;
   if (!g_file_get_contents(file_in(*folder).c_str(), &text, &size, &error)) {
     if (!g_error_matches(error, G_FILE_ERROR, G_FILE_ERROR_NOENT)) {
       std::fprintf(stderr, "[Velto] Could not read the last URL: %s\n", error->message);
     }
-    g_error_free(error);
     return std::nullopt;
   }
   if (!g_utf8_validate(text, static_cast<gssize>(size), nullptr)) {
@@ -53,7 +53,7 @@ std::optional<std::string> read_last_url(const shell::App& app) {
 }
 
 void save_last_url(shell::App& app) {
-  shell::Window* window = app.window("velto");
+  shell::Window* window = app.window(kMainWindowLabel);
   if (window == nullptr) return;
   auto report = [](const std::string& error) {
     std::fprintf(stderr, "[Velto] Could not save the last URL: %s\n", error.c_str());
@@ -67,13 +67,12 @@ void save_last_url(shell::App& app) {
   if (!parsed || !is_web_scheme(parsed->scheme())) return;
   if (auto made = shell::make_dirs(*folder); !made) return report(made.error());
   const std::string& text = parsed->href();
-  GError* error = nullptr;
+  g_autoptr(GError) error = nullptr;
   // Temporary file and rename: an interrupted save leaves the old address.
   if (!g_file_set_contents_full(file_in(*folder).c_str(), text.c_str(),
                                 static_cast<gssize>(text.size()), G_FILE_SET_CONTENTS_CONSISTENT,
                                 0600, &error)) {
     report(error->message);
-    g_error_free(error);
   }
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/config/velto_config.h"
+#include "app/window/window_labels.h"
 #include "shell/shell_config.h"
 
 namespace velto {
@@ -22,7 +23,7 @@ struct MultiWindowState {
   // "velto-1", "velto-2", ...; the counter wraps past the largest u32 to 0.
   std::string next_label() {
     const std::uint32_t n = window_counter.fetch_add(1, std::memory_order_acq_rel) + 1;
-    return "velto-" + std::to_string(n);
+    return std::string(kOtherWindowLabelPrefix) + std::to_string(n);
   }
 };
 

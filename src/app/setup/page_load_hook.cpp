@@ -1,4 +1,5 @@
 #include "app/setup/hooks.h"
+#include "app/window/window_labels.h"
 #include "url/url.h"
 
 namespace velto {
@@ -18,9 +19,9 @@ shell::App::PageLoadHook make_page_load_hook(StartupValues values, StartupReveal
   return [values, revealed](shell::Window& window, const shell::PageLoadEvent& event) {
     if (event.kind != shell::PageLoadEvent::Kind::Finished) return;
     if (is_about_page(event.url)) return;
-    if (window.label() == "velto") {
+    if (window.label() == kMainWindowLabel) {
       if (!values.start_to_tray_in_effect()) reveal_startup_window(revealed, window);
-    } else if (window.label().starts_with("velto-")) {
+    } else if (window.label().starts_with(kOtherWindowLabelPrefix)) {
       reveal_window(window);
     }
   };

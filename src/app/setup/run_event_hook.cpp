@@ -1,5 +1,6 @@
 #include "app/navigation/last_url.h"
 #include "app/setup/hooks.h"
+#include "app/window/window_labels.h"
 
 namespace velto {
 
@@ -11,10 +12,10 @@ shell::App::RunEventHook make_run_event_hook(StartupValues values, StartupReveal
         break;
       case shell::RunEvent::Kind::Reopen:
         if (event.has_visible_windows) break;
-        if (shell::Window* main = app.window("velto")) {
+        if (shell::Window* main = app.window(kMainWindowLabel)) {
           mark_startup_revealed(revealed);
-          (void)main->show();
-          (void)main->set_focus();
+          main->show();
+          main->set_focus();
         }
         break;
       default:

@@ -1,5 +1,6 @@
 #include "app/setup/hooks.h"
 #include "app/window/additional_window.h"
+#include "app/window/window_labels.h"
 
 namespace velto {
 
@@ -12,11 +13,11 @@ shell::App::SecondLaunchHook make_second_launch_hook(StartupValues values,
       open_additional_window_safe(app);
       return;
     }
-    if (shell::Window* main = app.window("velto")) {
+    if (shell::Window* main = app.window(kMainWindowLabel)) {
       mark_startup_revealed(revealed);
-      (void)main->unminimize();
-      (void)main->show();
-      (void)main->set_focus();
+      main->unminimize();
+      main->show();
+      main->set_focus();
     }
   };
 }

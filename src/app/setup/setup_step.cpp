@@ -5,20 +5,14 @@
 #include "app/setup/multi_window_state.h"
 #include "app/setup/remote_capability.h"
 #include "app/window/build_window.h"
+#include "app/window/window_labels.h"
 
 namespace velto {
-
-namespace {
-
-// A page that never finishes loading still gets its window after this long.
-constexpr unsigned kFallbackRevealMs = 3000;
-
-}  // namespace
 
 std::expected<void, std::string> run_setup_step(shell::App& app, const VeltoConfig& config,
                                                 const StartupValues& values,
                                                 const StartupRevealed& revealed) {
-  // 1. The configured sites may call the app's commands, like its own pages.
+  // The configured sites may call the app's commands, like its own pages.
   auto remote = build_remote_capability(config, app.context().capability_document);
   if (!remote) return std::unexpected(remote.error());
   if (*remote) {
@@ -26,18 +20,19 @@ std::expected<void, std::string> run_setup_step(shell::App& app, const VeltoConf
       return std::unexpected(added.error());
     }
   }
-  // 2. The window registry.
+  // The window registry.
   const shell::ShellConfig& shell_config = app.context().shell_config;
   app.manage(std::make_shared<MultiWindowState>(shell_config, config));
-  // 3. The notification delegate, 4-5. the menu: added with their features.
-  // 6. The main window.
-  auto main = build_configured_window(app, config, shell_config, "velto");
+  // The main window, built hidden.
+  auto main =
+      build_configured_window(app, config, shell_config, std::string(kMainWindowLabel));
   if (!main) return std::unexpected(main.error());
-  // 7-8. Tray and activation shortcut: added with their features.
-  // 9. The fallback reveal.
+  // A main page that never finishes loading still gets its window.
   if (!values.start_to_tray_in_effect()) {
     app.spawn_after(kFallbackRevealMs, [&app, revealed] {
-      if (shell::Window* window = app.window("velto")) reveal_startup_window(revealed, *window);
+      if (shell::Window* window = app.window(kMainWindowLabel)) {
+        reveal_startup_window(revealed, *window);
+      }
     });
   }
   return {};

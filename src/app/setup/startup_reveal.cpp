@@ -9,15 +9,15 @@ void reveal_startup_window(const StartupRevealed& flag, shell::Window& window) {
   // Shown from a task, not inline: the caller may be inside a webview signal.
   // The window is not focused: the user may be working elsewhere.
   window.app().spawn_after(0, [&app = window.app(), label = window.label()] {
-    if (shell::Window* target = app.window(label)) (void)target->show();
+    if (shell::Window* target = app.window(label)) target->show();
   });
 }
 
 void reveal_window(shell::Window& window) {
   auto visible = window.is_visible();
   if (!visible || *visible) return;  // unknown visibility counts as visible
-  (void)window.show();
-  (void)window.set_focus();
+  window.show();
+  window.set_focus();
 }
 
 }  // namespace velto

@@ -9,6 +9,9 @@ namespace shell {
 class Window;
 }
 
+// A window whose page never finishes loading is still shown after this long.
+inline constexpr unsigned kFallbackRevealMs = 3000;
+
 // Whether the main window no longer needs the automatic start-up reveal:
 // set by that reveal and by every explicit show or hide, so a user's action
 // always wins over the automatic one.

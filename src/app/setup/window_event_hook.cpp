@@ -1,5 +1,6 @@
 #include "app/navigation/last_url.h"
 #include "app/setup/hooks.h"
+#include "app/window/window_labels.h"
 
 namespace velto {
 
@@ -10,17 +11,17 @@ namespace {
 constexpr unsigned kHideAfterFullscreenMs = 900;
 
 void hide_main_window(shell::App& app) {
-  shell::Window* window = app.window("velto");
+  shell::Window* window = app.window(kMainWindowLabel);
   if (window == nullptr) return;
   auto fullscreen = window->is_fullscreen();
   if (fullscreen && *fullscreen) {
-    (void)window->set_fullscreen(false);
+    window->set_fullscreen(false);
     app.spawn_after(kHideAfterFullscreenMs, [&app] {
-      if (shell::Window* target = app.window("velto")) (void)target->hide();
+      if (shell::Window* target = app.window(kMainWindowLabel)) target->hide();
     });
     return;
   }
-  (void)window->hide();
+  window->hide();
 }
 
 }  // namespace
@@ -28,7 +29,7 @@ void hide_main_window(shell::App& app) {
 shell::App::WindowEventHook make_window_event_hook(StartupValues values, StartupRevealed revealed) {
   return [values, revealed](shell::Window& window, shell::WindowEvent& event) {
     if (event.kind != shell::WindowEvent::Kind::CloseRequested) return;
-    const bool is_main = window.label() == "velto";
+    const bool is_main = window.label() == kMainWindowLabel;
     if (is_main && values.restores_last_url) save_last_url(window.app());
     if (is_main && values.hide_on_close) {
       mark_startup_revealed(revealed);

@@ -5,6 +5,7 @@
 #include "app/navigation/last_url.h"
 #include "app/window/new_window_hook.h"
 #include "app/window/script_bundle.h"
+#include "app/window/window_labels.h"
 #include "shell/paths.h"
 #include "url/url.h"
 
@@ -44,12 +45,10 @@ shell::TitleBarStyle title_bar_style(const WindowConfig& w) {
 std::expected<shell::Window*, std::string> build_window(shell::App& app, const VeltoConfig& config,
                                                         const shell::ShellConfig& shell_config,
                                                         const WindowBuildOptions& options) {
-  // Native tabs (windows sharing one tab group) come with the tab group
-  // itself; until then every window stands alone.
   if (auto dir = ensure_app_data_dir(shell_config); !dir) return std::unexpected(dir.error());
   if (config.windows.empty()) return std::unexpected(kNoWindows);
   const WindowConfig& entry = config.windows.front();
-  const bool is_main = options.label == "velto";
+  const bool is_main = options.label == kMainWindowLabel;
 
   std::optional<std::string> restored;
   if (is_main && entry.restores_last_url()) restored = read_last_url(app);
@@ -105,7 +104,7 @@ std::expected<shell::Window*, std::string> build_window(shell::App& app, const V
     // The sign-in and certificate answers must be in place before the first
     // request; the real address is loaded on the next turn of the loop.
     app.spawn_after(0, [&app, label = options.label, address = *delegate_address] {
-      if (shell::Window* target = app.window(label)) (void)target->load_url(address);
+      if (shell::Window* target = app.window(label)) target->load_url(address);
     });
   }
   return window;

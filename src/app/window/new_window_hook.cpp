@@ -31,8 +31,8 @@ shell::NewWindowHook make_new_window_hook(shell::App& app, const VeltoConfig& co
     }
     auto parsed = url::parse(request.url);
     const auto host = parsed ? parsed->host() : std::nullopt;
-    (void)(*window)->set_title(host && !host->empty() ? std::string(*host) : request.url);
-    (void)(*window)->set_focus();
+    (*window)->set_title(host && !host->empty() ? std::string(*host) : request.url);
+    (*window)->set_focus();
     return *window;
   };
 }

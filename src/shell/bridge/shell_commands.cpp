@@ -30,7 +30,7 @@ void set_fullscreen(const Invocation& call) {
       call.reject(want ? "The window did not enter fullscreen" : "The window did not leave fullscreen");
     }
   });
-  (void)window.set_fullscreen(*value);
+  window.set_fullscreen(*value);
 }
 
 void open_address(const Invocation& call) {

@@ -30,11 +30,10 @@ std::expected<void, std::string> open_with_default_handler(std::string_view addr
   }
   // The serialized form, so what the handler receives is exactly what was checked.
   const std::string href = url::parse(address)->href();
-  GError* error = nullptr;
+  g_autoptr(GError) error = nullptr;
   if (!g_app_info_launch_default_for_uri(href.c_str(), nullptr, &error)) {
-    std::string message = error ? error->message : "no handler";
-    g_clear_error(&error);
-    return std::unexpected("Failed to open '" + href + "': " + message);
+    return std::unexpected("Failed to open '" + href + "': " +
+                           (error ? error->message : "no handler"));
   }
   return {};
 }

@@ -129,15 +129,13 @@ std::expected<void, std::string> WindowStateService::save() {
   load_once();
   if (auto made = make_dirs(*folder_); !made) return made;
   const std::string text = serialize_window_states(states_);
-  GError* error = nullptr;
+  g_autoptr(GError) error = nullptr;
   // Written to a temporary file and renamed over the old one, so a crash or
   // a full disk never leaves a half-written file behind.
   if (!g_file_set_contents_full(state_file_path(*folder_).c_str(), text.c_str(),
                                 static_cast<gssize>(text.size()),
                                 G_FILE_SET_CONTENTS_CONSISTENT, 0600, &error)) {
-    std::string message = error->message;
-    g_error_free(error);
-    return std::unexpected(message);
+    return std::unexpected(error->message);
   }
   return {};
 }

@@ -2,6 +2,7 @@
 
 #include "shell/gobject_ptr.h"
 #include "url/url.h"
+#include "util/resources/embedded_resource.h"
 
 namespace velto::shell {
 
@@ -16,25 +17,20 @@ void serve(WebKitURISchemeRequest* request, gpointer data) {
   // The resource lookup takes no "..": GResource paths are exact names, and
   // the URL parser has already removed dot segments.
   resource_path += page;
-  GError* error = nullptr;
-  GBytes* bytes = resources ? g_resource_lookup_data(resources, resource_path.c_str(),
-                                                     G_RESOURCE_LOOKUP_FLAGS_NONE, &error)
-                            : nullptr;
-  if (bytes == nullptr) {
-    if (error == nullptr) {
-      error = g_error_new(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "no packaged page %s", page.c_str());
-    }
+  auto read = util::read_embedded_bytes(resources, resource_path);
+  if (!read) {
+    g_autoptr(GError) error =
+        g_error_new(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "no packaged page %s", page.c_str());
     webkit_uri_scheme_request_finish_error(request, error);
-    g_error_free(error);
     return;
   }
+  g_autoptr(GBytes) bytes = *read;
   g_autofree char* type = g_content_type_guess(page.c_str(), nullptr, 0, nullptr);
   g_autofree char* mime = g_content_type_get_mime_type(type);
   auto stream = GObjectPtr<GInputStream>::adopt(g_memory_input_stream_new_from_bytes(bytes));
   webkit_uri_scheme_request_finish(request, stream.get(),
                                    static_cast<gint64>(g_bytes_get_size(bytes)),
                                    mime ? mime : "application/octet-stream");
-  g_bytes_unref(bytes);
 }
 
 }  // namespace

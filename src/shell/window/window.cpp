@@ -20,37 +20,31 @@ std::expected<bool, std::string> Window::is_visible() const {
   return gtk_widget_get_visible(GTK_WIDGET(window_.get())) != FALSE;
 }
 
-std::expected<void, std::string> Window::show() {
+void Window::show() {
   gtk_widget_show(GTK_WIDGET(window_.get()));
-  return {};
 }
 
-std::expected<void, std::string> Window::hide() {
+void Window::hide() {
   gtk_widget_hide(GTK_WIDGET(window_.get()));
-  return {};
 }
 
-std::expected<void, std::string> Window::set_focus() {
+void Window::set_focus() {
   gtk_window_present(window_.get());
-  return {};
 }
 
-std::expected<void, std::string> Window::unminimize() {
+void Window::unminimize() {
   gtk_window_deiconify(window_.get());
-  return {};
 }
 
 std::expected<bool, std::string> Window::is_fullscreen() const { return fullscreen_; }
 
-std::expected<void, std::string> Window::set_fullscreen(bool fullscreen) {
+void Window::set_fullscreen(bool fullscreen) {
   if (fullscreen) gtk_window_fullscreen(window_.get()); else gtk_window_unfullscreen(window_.get());
-  return {};
 }
 
-std::expected<void, std::string> Window::set_title(const std::string& title) {
+void Window::set_title(const std::string& title) {
   own_title_ = title;
   apply_title();
-  return {};
 }
 
 void Window::init_title(const std::string& title, std::string fallback_name, bool hidden_title) {
@@ -97,9 +91,8 @@ std::expected<void, std::string> Window::reload() {
   return {};
 }
 
-std::expected<void, std::string> Window::load_url(const std::string& url) {
+void Window::load_url(const std::string& url) {
   webkit_web_view_load_uri(webview_, url.c_str());
-  return {};
 }
 
 std::expected<void, std::string> Window::step_history(bool back) {
@@ -126,16 +119,14 @@ std::expected<void, std::string> Window::set_zoom(double factor) {
   return {};
 }
 
-std::expected<void, std::string> Window::set_theme(Theme theme) {
+void Window::set_theme(Theme theme) {
   // GTK 3 has one appearance per process; every window follows it.
   g_object_set(gtk_settings_get_default(), "gtk-application-prefer-dark-theme",
                theme == Theme::Dark, nullptr);
-  return {};
 }
 
 void Window::request_close() { gtk_window_close(window_.get()); }
 
-void Window::destroy() { gtk_widget_destroy(GTK_WIDGET(window_.get())); }
 
 void Window::note_window_state(GdkWindowState state) {
   fullscreen_ = (state & GDK_WINDOW_STATE_FULLSCREEN) != 0;

@@ -17,8 +17,8 @@ namespace velto::shell {
 class App;
 
 // One native window holding one webview, known by its label for the whole
-// run.  Operations return errors as values and never throw; hooks decide
-// whether an error matters.
+// run.  Operations that can fail return errors as values and never throw;
+// hooks decide whether an error matters.
 class Window {
  public:
   Window(App& app, std::string label, GtkWindow* window, WebKitWebView* webview,
@@ -34,13 +34,13 @@ class Window {
   GtkHeaderBar* header_bar() const { return header_bar_; }
 
   std::expected<bool, std::string> is_visible() const;
-  std::expected<void, std::string> show();
-  std::expected<void, std::string> hide();
-  std::expected<void, std::string> set_focus();
-  std::expected<void, std::string> unminimize();
+  void show();
+  void hide();
+  void set_focus();
+  void unminimize();
   std::expected<bool, std::string> is_fullscreen() const;
-  std::expected<void, std::string> set_fullscreen(bool fullscreen);
-  std::expected<void, std::string> set_title(const std::string& title);
+  void set_fullscreen(bool fullscreen);
+  void set_title(const std::string& title);
   // The name task switchers and docks show (WM_NAME): the window's own
   // title, else the page's title, else `fallback_name` (the product name),
   // so it is never empty even when the title bar shows no text.
@@ -48,19 +48,16 @@ class Window {
   void note_page_title(const char* page_title);
   std::expected<std::string, std::string> url() const;
   std::expected<void, std::string> reload();
-  std::expected<void, std::string> load_url(const std::string& url);
+  void load_url(const std::string& url);
   std::expected<void, std::string> step_history(bool back);
   // Runs a script in the top-level document without waiting for its result.
   std::expected<void, std::string> evaluate_script(const std::string& script);
   void set_back_forward_gestures(bool enabled);
   std::expected<void, std::string> set_zoom(double factor);
   // Light or dark appearance; the page's prefers-color-scheme follows it.
-  std::expected<void, std::string> set_theme(Theme theme);
+  void set_theme(Theme theme);
   // Asks the window to close, as the window manager's close button does.
   void request_close();
-  // Closes the window without asking the hooks.
-  void destroy();
-
   // The address of the webview's last committed load: the document the
   // page bridge expects calls from.
   const std::string& committed_uri() const { return committed_uri_; }

@@ -29,16 +29,11 @@ struct LogicalSize {
   double height = 0;
 };
 
-struct LogicalPosition {
-  double x = 0;
-  double y = 0;
-};
-
-// What a page asked for when it opened a window.
+// What a page asked for when it opened a window.  The size and place it
+// asked for reach the shell only once WebKit hands the popup over, and the
+// shell applies them then.
 struct PopupFeatures {
   WebKitWebView* related_view = nullptr;  // the opener; the popup shares its web process
-  std::optional<LogicalSize> size;
-  std::optional<LogicalPosition> position;
 };
 
 struct NewWindowRequest {

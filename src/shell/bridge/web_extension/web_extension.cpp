@@ -7,11 +7,15 @@
 
 #include <webkit2/webkit-web-extension.h>
 
+#include <memory>
 #include <string>
 
 #include "shell/bridge/web_extension/bridge_message.h"
+#include "shell/gobject_ptr.h"
 
 namespace {
+
+using velto::shell::GObjectPtr;
 
 WebKitWebExtension* g_extension = nullptr;
 
@@ -64,59 +68,54 @@ struct DocumentIdentity {
   std::string uri;
 };
 
+// The promise's two functions, held until the UI process answers.
 struct PendingCall {
-  JSCValue* resolve;
-  JSCValue* reject;
+  GObjectPtr<JSCValue> resolve;
+  GObjectPtr<JSCValue> reject;
 };
 
-void settle(PendingCall* call, WebKitUserMessage* reply, const char* error) {
-  JSCContext* context = jsc_value_get_context(call->resolve);
+void settle(std::unique_ptr<PendingCall> call, WebKitUserMessage* reply, const char* error) {
+  JSCContext* context = jsc_value_get_context(call->resolve.get());
   if (reply != nullptr &&
       g_strcmp0(webkit_user_message_get_name(reply), velto::bridge::kReplyOk) == 0) {
     const char* json = "null";
     GVariant* parameters = webkit_user_message_get_parameters(reply);
     if (parameters != nullptr) g_variant_get(parameters, "(&s)", &json);
-    JSCValue* value = jsc_value_new_from_json(context, json);
-    JSCValue* result = jsc_value_function_call(call->resolve, JSC_TYPE_VALUE, value, G_TYPE_NONE);
-    g_clear_object(&result);
-    g_clear_object(&value);
+    g_autoptr(JSCValue) value = jsc_value_new_from_json(context, json);
+    g_autoptr(JSCValue) result =
+        jsc_value_function_call(call->resolve.get(), JSC_TYPE_VALUE, value, G_TYPE_NONE);
   } else {
     const char* text = error;
     GVariant* parameters = reply ? webkit_user_message_get_parameters(reply) : nullptr;
     if (parameters != nullptr) g_variant_get(parameters, "(&s)", &text);
-    JSCValue* result =
-        jsc_value_function_call(call->reject, G_TYPE_STRING, text ? text : "Bridge failure",
-                                G_TYPE_NONE);
-    g_clear_object(&result);
+    g_autoptr(JSCValue) result = jsc_value_function_call(
+        call->reject.get(), G_TYPE_STRING, text ? text : "Bridge failure", G_TYPE_NONE);
   }
-  g_object_unref(call->resolve);
-  g_object_unref(call->reject);
-  delete call;
 }
 
 void on_reply(GObject* source, GAsyncResult* result, gpointer data) {
-  auto* call = static_cast<PendingCall*>(data);
-  GError* error = nullptr;
-  WebKitUserMessage* reply =
+  std::unique_ptr<PendingCall> call(static_cast<PendingCall*>(data));
+  g_autoptr(GError) error = nullptr;
+  g_autoptr(WebKitUserMessage) reply =
       webkit_web_page_send_message_to_view_finish(WEBKIT_WEB_PAGE(source), result, &error);
-  settle(call, reply, error ? error->message : nullptr);
-  g_clear_error(&error);
-  g_clear_object(&reply);
+  settle(std::move(call), reply, error ? error->message : nullptr);
 }
 
 void post(const char* command, const char* json, JSCValue* resolve, JSCValue* reject,
           gpointer identity_data) {
   const auto* identity = static_cast<const DocumentIdentity*>(identity_data);
-  auto* call = new PendingCall{JSC_VALUE(g_object_ref(resolve)), JSC_VALUE(g_object_ref(reject))};
+  auto call = std::make_unique<PendingCall>(
+      PendingCall{GObjectPtr<JSCValue>::ref(resolve), GObjectPtr<JSCValue>::ref(reject)});
   WebKitWebPage* page = webkit_web_extension_get_page(g_extension, identity->page_id);
   if (page == nullptr) {
-    settle(call, nullptr, "The page is gone");
+    settle(std::move(call), nullptr, "The page is gone");
     return;
   }
   WebKitUserMessage* message = webkit_user_message_new(
       velto::bridge::kInvokeMessage, g_variant_new("(sss)", command ? command : "",
                                                    json ? json : "null", identity->uri.c_str()));
-  webkit_web_page_send_message_to_view(page, message, nullptr, &on_reply, call);
+  // The reply handler takes the call back.
+  webkit_web_page_send_message_to_view(page, message, nullptr, &on_reply, call.release());
 }
 
 void on_window_object_cleared(WebKitScriptWorld* world, WebKitWebPage* page, WebKitFrame* frame,
@@ -127,17 +126,14 @@ void on_window_object_cleared(WebKitScriptWorld* world, WebKitWebPage* page, Web
   // committed one, never a provisional navigation's).
   const char* uri = webkit_frame_get_uri(frame);
   auto* identity = new DocumentIdentity{webkit_web_page_get_id(page), uri ? uri : ""};
-  JSCContext* context = webkit_frame_get_js_context_for_script_world(frame, world);
-  JSCValue* factory = jsc_context_evaluate(context, kBridgeFactory, -1);
-  JSCValue* native = jsc_value_new_function(
+  g_autoptr(JSCContext) context = webkit_frame_get_js_context_for_script_world(frame, world);
+  g_autoptr(JSCValue) factory = jsc_context_evaluate(context, kBridgeFactory, -1);
+  g_autoptr(JSCValue) native = jsc_value_new_function(
       context, "post", G_CALLBACK(&post), identity,
       +[](gpointer data) { delete static_cast<DocumentIdentity*>(data); }, G_TYPE_NONE, 4,
       G_TYPE_STRING, G_TYPE_STRING, JSC_TYPE_VALUE, JSC_TYPE_VALUE);
-  JSCValue* result = jsc_value_function_call(factory, JSC_TYPE_VALUE, native, G_TYPE_NONE);
-  g_clear_object(&result);
-  g_clear_object(&native);
-  g_clear_object(&factory);
-  g_object_unref(context);
+  g_autoptr(JSCValue) result =
+      jsc_value_function_call(factory, JSC_TYPE_VALUE, native, G_TYPE_NONE);
 }
 
 }  // namespace
