@@ -221,6 +221,9 @@ Categories=${categories}
     _velto_xml_escape("${site_url}" site_xml)
     set(homepage "\n  <url type=\"homepage\">${site_xml}</url>")
   endif()
+  # The release date is the build's (SOURCE_DATE_EPOCH fixes it for a
+  # reproducible package).
+  string(TIMESTAMP release_date "%Y-%m-%d" UTC)
   set(metainfo ${res}/${app_id}.metainfo.xml)
   file(CONFIGURE OUTPUT ${metainfo} CONTENT "<?xml version=\"1.0\" encoding=\"UTF-8\"?>
 <component type=\"desktop-application\">
@@ -237,7 +240,7 @@ Categories=${categories}
   </provides>${homepage}
   <content_rating type=\"oars-1.1\"/>
   <releases>
-    <release version=\"${version}\"/>
+    <release version=\"${version}\" date=\"${release_date}\"/>
   </releases>
 </component>
 ")
