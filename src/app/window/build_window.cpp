@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <cstdio>
+
+#include "app/auth/auth_handling.h"
 #include "app/navigation/last_url.h"
 #include "app/window/new_window_hook.h"
 #include "app/window/script_bundle.h"
@@ -32,6 +35,12 @@ std::optional<shell::LogicalSize> minimum_size(const WindowConfig& w) {
   // minimum height cannot be made narrower than it started.
   return shell::LogicalSize{w.min_width > 0 ? w.min_width : w.width,
                             w.min_height > 0 ? w.min_height : w.height};
+}
+
+std::string delegate_host(const std::string& address) {
+  auto parsed = url::parse(address);
+  if (!parsed) return {};
+  return std::string(parsed->host().value_or(""));
 }
 
 shell::TitleBarStyle title_bar_style(const WindowConfig& w) {
@@ -103,8 +112,15 @@ std::expected<shell::Window*, std::string> build_window(shell::App& app, const V
   if (delegate_address) {
     // The sign-in and certificate answers must be in place before the first
     // request; the real address is loaded on the next turn of the loop.
-    app.spawn_after(0, [&app, label = options.label, address = *delegate_address] {
-      if (shell::Window* target = app.window(label)) target->load_url(address);
+    AuthSettings auth{delegate_host(*delegate_address), config.basic_auth,
+                      entry.ignore_certificate_errors};
+    app.spawn_after(0, [&app, label = options.label, address = *delegate_address, auth] {
+      shell::Window* target = app.window(label);
+      if (target == nullptr) {
+        std::fputs("[Velto] Failed to access the macOS webview: the window is gone\n", stderr);
+        return;
+      }
+      install_auth_handling(target->webview(), auth, address);
     });
   }
   return window;
