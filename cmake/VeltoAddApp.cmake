@@ -12,13 +12,13 @@
 # identifier in the shell configuration.  velto_package(<target>) then makes
 # `cpack -G DEB` / `make package` build a Debian package of it.
 include(GNUInstallDirs)
-set(VELTO_APP_CMAKE_DIR ${CMAKE_CURRENT_LIST_DIR})
+set(VELTO_APP_CMAKE_DIR ${CMAKE_CURRENT_LIST_DIR} CACHE INTERNAL "")
 
 # Icon theme sizes installed under share/icons/hicolor, and the sizes a
 # window offers the window manager (every desktop picks from the list; a
 # single large icon is more than some X servers take in one property).
-set(VELTO_THEME_ICON_SIZES 48 64 128 256 512)
-set(VELTO_WINDOW_ICON_SIZES 16 24 32 48 64 128 256)
+set(VELTO_THEME_ICON_SIZES 48 64 128 256 512 CACHE INTERNAL "")
+set(VELTO_WINDOW_ICON_SIZES 16 24 32 48 64 128 256 CACHE INTERNAL "")
 
 # Application ids as GLib and D-Bus accept them: two or more dot-separated
 # elements of letters, digits, '_' and '-', none starting with a digit.

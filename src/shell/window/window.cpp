@@ -81,14 +81,23 @@ void Window::apply_title() {
 }
 
 std::expected<std::string, std::string> Window::url() const {
+  if (showing_offline_page()) return *offline_->unreachable_address();
   const char* uri = webkit_web_view_get_uri(webview_);
   if (uri == nullptr) return std::unexpected("the webview has no URL yet");
   return std::string(uri);
 }
 
 std::expected<void, std::string> Window::reload() {
+  if (showing_offline_page()) {
+    offline_->retry_now();
+    return {};
+  }
   webkit_web_view_reload(webview_);
   return {};
+}
+
+void Window::recover_when_offline(std::string app_name, std::string icon_data_url) {
+  offline_ = std::make_unique<OfflineRecovery>(webview_, std::move(app_name), std::move(icon_data_url));
 }
 
 void Window::load_url(const std::string& url) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "shell/gobject_ptr.h"
+#include "shell/window/offline_recovery.h"
 #include "shell/window/window_options.h"
 
 namespace velto::shell {
@@ -46,8 +47,18 @@ class Window {
   // so it is never empty even when the title bar shows no text.
   void init_title(const std::string& title, std::string fallback_name, bool hidden_title);
   void note_page_title(const char* page_title);
+  // The page's address; while the offline page is up, the address the
+  // window is trying to reach (so it is what a restart comes back to).
   std::expected<std::string, std::string> url() const;
+  // Loads the page again; on the offline page, tries the site again now.
   std::expected<void, std::string> reload();
+  // Shows the offline page when the site cannot be reached (see
+  // OfflineRecovery); `app_name` heads it.
+  void recover_when_offline(std::string app_name, std::string icon_data_url);
+  // Whether the window shows the offline page, which gets no bridge.
+  bool showing_offline_page() const {
+    return offline_ && offline_->unreachable_address().has_value();
+  }
   void load_url(const std::string& url);
   std::expected<void, std::string> step_history(bool back);
   // Runs a script in the top-level document without waiting for its result.
@@ -96,6 +107,7 @@ class Window {
   };
   std::vector<std::shared_ptr<FullscreenWaiter>> fullscreen_waiters_;
   GObjectPtr<GtkCssProvider> title_bar_css_;
+  std::unique_ptr<OfflineRecovery> offline_;
 };
 
 }  // namespace velto::shell

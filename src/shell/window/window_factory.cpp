@@ -4,6 +4,7 @@
 #include "shell/app.h"
 #include "shell/desktop/window_state_service.h"
 #include "shell/signal.h"
+#include "shell/window/offline_page.h"
 #include "shell/window/local_pages.h"
 #include "shell/window/native_window.h"
 #include "shell/window/web_contexts.h"
@@ -11,6 +12,22 @@
 #include "shell/window/window_signals.h"
 
 namespace velto::shell {
+
+namespace {
+
+// The app's icon for the offline page, which has no other way to reach it.
+std::string icon_data_url(GResource* resources) {
+  if (resources == nullptr) return {};
+  g_autoptr(GBytes) png = g_resource_lookup_data(resources, "/app/velto/window-icons/64.png",
+                                                 G_RESOURCE_LOOKUP_FLAGS_NONE, nullptr);
+  if (png == nullptr) return {};
+  gsize size = 0;
+  const auto* data = static_cast<const guchar*>(g_bytes_get_data(png, &size));
+  g_autofree char* base64 = g_base64_encode(data, size);
+  return std::string("data:image/png;base64,") + base64;
+}
+
+}  // namespace
 
 std::expected<Window*, std::string> App::create_window(WindowOptions options) {
   if (windows_.contains(options.label)) {
@@ -39,6 +56,11 @@ std::expected<Window*, std::string> App::create_window(WindowOptions options) {
 
   connect_window_signals(*this, *window, native, std::move(options.on_new_window),
                          std::move(options.on_navigation));
+  if (options.offline_page) {
+    window->recover_when_offline(
+        context_.shell_config.product_name.value_or(context_.shell_config.identifier),
+        icon_data_url(context_.resources));
+  }
 
   if (options.visible) {
     gtk_widget_show(GTK_WIDGET(native.window));
