@@ -61,8 +61,12 @@ class OfflineStart(AppTestCase):
         # after that, so an answer before then was asked for by the key.
         wait_until(lambda: time.monotonic() > shown_at + 7, 10)
         server = self.serve_site()
+        # Real key input, into the window once it has the keyboard focus.
         subprocess.run(["xdotool", "windowactivate", "--sync", window], capture_output=True)
-        subprocess.run(["xdotool", "key", "--window", window, "F5"], check=True)
+        self.assertTrue(wait_until(lambda: subprocess.run(
+            ["xdotool", "getactivewindow"], capture_output=True, text=True).stdout.strip()
+            == window, 10), "the window never got the keyboard focus")
+        subprocess.run(["xdotool", "key", "F5"], check=True)
         pressed_at = time.monotonic()
         self.assertIsNotNone(server.beacon("arrived", timeout=30), app.stderr())
         first = server.first_time("/")

@@ -63,6 +63,7 @@ class Package(unittest.TestCase):
         window["width"] = "wide"
         del window["resizable"]
         window["restore_last_urll"] = True
+        window["url_type"] = "remote"
         self.write_config(json.dumps(broken, indent=2))
         subprocess.run(["cmake", "-S", self.root, "-B", build, f"-DVELTO_SOURCE={REPO}",
                         "-DCMAKE_INSTALL_PREFIX=/usr"], check=True, stdout=subprocess.DEVNULL)
@@ -74,7 +75,8 @@ class Package(unittest.TestCase):
                       output)
         self.assertIn("warning: `restore_last_urll`: unknown field `restore_last_urll` is "
                       "ignored; did you mean `restore_last_url`?", output)
-        self.assertIn("2 errors in the app's documents", output)
+        self.assertIn("error: `url_type`: url_type must be 'web' or 'local', got 'remote'", output)
+        self.assertIn("3 errors in the app's documents", output)
         self.assertFalse(os.path.exists(os.path.join(build, "parent-pkg")))
 
         self.write_config(json.dumps(self.config, indent=2))

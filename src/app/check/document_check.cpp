@@ -66,12 +66,31 @@ const json::Node* field_node(const json::Node* record, std::string_view key) {
   return value ? value : record;
 }
 
+void check_url_type(std::string_view url_type, const json::Node* node,
+                    std::vector<json::Diagnostic>& out) {
+  if (url_type != "web" && url_type != "local") {
+    out.push_back({Severity::Error, field_node(node, "url_type")->position, "url_type",
+                   fmt::format("url_type must be 'web' or 'local', got '{}'", url_type)});
+  }
+}
+
+// When a window entry does not decode, its url_type is still checked from
+// the text, so one build lists that mistake along with the others.
+void check_undecoded_url_types(const json::Node& root, std::vector<json::Diagnostic>& out) {
+  const json::Node* windows = root.kind == json::Kind::Object ? json::member(root, "windows") : nullptr;
+  if (windows == nullptr || windows->kind != json::Kind::Array) return;
+  for (const auto& entry : windows->items) {
+    if (entry->kind != json::Kind::Object) continue;
+    const json::Node* url_type = json::member(*entry, "url_type");
+    if (url_type != nullptr && url_type->kind == json::Kind::String) {
+      check_url_type(url_type->text, entry.get(), out);
+    }
+  }
+}
+
 void check_window(const WindowConfig& window, const json::Node* node,
                   std::vector<json::Diagnostic>& out) {
-  if (window.url_type != "web" && window.url_type != "local") {
-    out.push_back({Severity::Error, field_node(node, "url_type")->position, "url_type",
-                   fmt::format("url_type must be 'web' or 'local', got '{}'", window.url_type)});
-  }
+  check_url_type(window.url_type, node, out);
   if (!window.internal_url_regex.empty()) {
     GError* error = nullptr;
     GRegex* regex = g_regex_new(window.internal_url_regex.c_str(), G_REGEX_DEFAULT,
@@ -139,9 +158,12 @@ std::vector<json::Diagnostic> check_app_config(std::string_view text) {
     return d.severity == Severity::Warning &&
            std::ranges::find(kIgnoredKeys, d.field) != std::end(kIgnoredKeys);
   });
-  if (!config) return out;
-
   const json::Node& root = **tree;
+  if (!config) {
+    check_undecoded_url_types(root, out);
+    return out;
+  }
+
   if (config->windows.empty()) {
     out.push_back({Severity::Error, field_node(&root, "windows")->position, "windows",
                    "velto.json must define at least one window configuration"});
