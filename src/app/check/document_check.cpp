@@ -77,7 +77,8 @@ void check_url_type(std::string_view url_type, const json::Node* node,
 // When a window entry does not decode, its url_type is still checked from
 // the text, so one build lists that mistake along with the others.
 void check_undecoded_url_types(const json::Node& root, std::vector<json::Diagnostic>& out) {
-  const json::Node* windows = root.kind == json::Kind::Object ? json::member(root, "windows") : nullptr;
+  const json::Node* windows =
+      root.kind == json::Kind::Object ? json::member(root, "windows") : nullptr;
   if (windows == nullptr || windows->kind != json::Kind::Array) return;
   for (const auto& entry : windows->items) {
     if (entry->kind != json::Kind::Object) continue;

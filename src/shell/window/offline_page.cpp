@@ -58,7 +58,8 @@ constexpr std::string_view kTemplate = R"HTML(<!doctype html>
   }
   html, body { height: 100%; margin: 0; }
   body { display: flex; align-items: center; justify-content: center; background: var(--bg);
-         color: var(--text); font: 15px/1.5 system-ui, -apple-system, "Segoe UI", Cantarell, sans-serif; }
+         color: var(--text);
+         font: 15px/1.5 system-ui, -apple-system, "Segoe UI", Cantarell, sans-serif; }
   main { max-width: 26rem; margin: 1.5rem; padding: 2.25rem 2rem; text-align: center;
          background: var(--card); border: 1px solid var(--line); border-radius: 16px;
          box-shadow: 0 10px 30px rgba(0, 0, 0, .08); }
@@ -102,7 +103,8 @@ constexpr std::string_view kTemplate = R"HTML(<!doctype html>
   document.getElementById('velto-offline-retry').addEventListener('click', retry);
   document.addEventListener('keydown', function (event) {
     var reload = event.key === 'F5' ||
-        ((event.ctrlKey || event.metaKey) && !event.altKey && (event.key === 'r' || event.key === 'R'));
+        ((event.ctrlKey || event.metaKey) && !event.altKey &&
+         (event.key === 'r' || event.key === 'R'));
     if (!reload) return;
     event.preventDefault();
     retry();
@@ -151,7 +153,8 @@ bool is_unreachable_error(const GError* error) {
     }
   }
   if (error->domain == WEBKIT_NETWORK_ERROR) {
-    return error->code == WEBKIT_NETWORK_ERROR_TRANSPORT || error->code == WEBKIT_NETWORK_ERROR_FAILED;
+    return error->code == WEBKIT_NETWORK_ERROR_TRANSPORT ||
+           error->code == WEBKIT_NETWORK_ERROR_FAILED;
   }
   return false;
 }

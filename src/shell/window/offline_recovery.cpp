@@ -35,7 +35,8 @@ OfflineRecovery::OfflineRecovery(WebKitWebView* webview, std::string app_name,
       }),
       this);
   load_changed_handler_ = g_signal_connect(
-      webview_, "load-changed", G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent event, gpointer self) {
+      webview_, "load-changed",
+      G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent event, gpointer self) {
         static_cast<OfflineRecovery*>(self)->on_load_changed(event);
       }),
       this);
@@ -72,7 +73,8 @@ gboolean OfflineRecovery::on_load_failed(WebKitLoadEvent, const char* uri, GErro
     // A retry failed: the offline page is still on screen; wait longer
     // when the timer asked, start over when the user did.
     failed_uri_ = uri;
-    delay_seconds_ = by_timer ? std::min(delay_seconds_ * 2, kLongestDelaySeconds) : kFirstDelaySeconds;
+    delay_seconds_ =
+        by_timer ? std::min(delay_seconds_ * 2, kLongestDelaySeconds) : kFirstDelaySeconds;
     schedule_retry();
     return TRUE;
   }
@@ -80,7 +82,8 @@ gboolean OfflineRecovery::on_load_failed(WebKitLoadEvent, const char* uri, GErro
   failed_uri_ = uri;
   delay_seconds_ = kFirstDelaySeconds;
   phase_ = Phase::PageLoading;
-  const std::string page = offline_page_html(OfflinePageText{app_name_, host_of(uri), uri, icon_data_url_});
+  const std::string page =
+      offline_page_html(OfflinePageText{app_name_, host_of(uri), uri, icon_data_url_});
   const std::string base(kOfflinePageAddress);
   webkit_web_view_load_alternate_html(webview_, page.c_str(), uri, base.c_str());
   return TRUE;  // instead of the engine's own error page

@@ -97,7 +97,8 @@ std::expected<void, std::string> Window::reload() {
 }
 
 void Window::recover_when_offline(std::string app_name, std::string icon_data_url) {
-  offline_ = std::make_unique<OfflineRecovery>(webview_, std::move(app_name), std::move(icon_data_url));
+  offline_ = std::make_unique<OfflineRecovery>(webview_, std::move(app_name),
+                                               std::move(icon_data_url));
 }
 
 void Window::load_url(const std::string& url) {

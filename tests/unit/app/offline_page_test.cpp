@@ -54,7 +54,8 @@ TEST(OfflinePage, TextFromTheAddressCannotBecomeMarkupOrScript) {
   EXPECT_NE(page.find("A &lt;b&gt;&amp;&lt;/b&gt; {{SITE}}"), std::string::npos);
   EXPECT_NE(page.find("x&quot;&gt;&lt;script&gt;"), std::string::npos);
   EXPECT_EQ(page.find("</script><script>alert"), std::string::npos);
-  EXPECT_NE(page.find("\\u003c/script\\u003e\\u003cscript\\u003ealert(1)//\\\""), std::string::npos);
+  EXPECT_NE(page.find("\\u003c/script\\u003e\\u003cscript\\u003ealert(1)//\\\""),
+            std::string::npos);
 }
 
 }  // namespace
