@@ -73,6 +73,11 @@ function(_velto_json_string json out_var)
 endfunction()
 
 function(velto_add_app target)
+  # The install folders, in this function's own scope: a parent project
+  # that never included GNUInstallDirs itself would otherwise see an empty
+  # data folder (GNUInstallDirs sets it as a plain variable of the scope
+  # that includes it).
+  include(GNUInstallDirs)
   cmake_parse_arguments(ARG "NO_INSTALL;NO_CHECK" "CONFIG;SHELL_CONFIG;CAPABILITY;ICON;PAGES" ""
                         ${ARGN})
   if(NOT ARG_CONFIG)
