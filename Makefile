@@ -12,19 +12,26 @@ FUZZ_SECONDS ?= 180
 FUZZ_CI_SECONDS ?= 20
 ASAN_BUILD_DIR ?= build-asan
 
-.PHONY: all deps build run test bench clean fuzz-build fuzz fuzz-ci test-asan
+.PHONY: all deps run-deps build run test bench clean fuzz-build fuzz fuzz-ci test-asan
 
 all: build
 
 deps:
-	@scripts/install-deps
+	@scripts/install-deps all
+
+run-deps:
+	@scripts/install-deps run
 
 build: deps
-	@cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS) >/dev/null
+	@cmake -S . -B $(BUILD_DIR) -DVELTO_BUILD_TESTS=ON $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
-run: build
-	$(BUILD_DIR)/lumen-yard
+# The demo app, whose pages are packaged in the binary: it works offline.
+# Only what it needs is installed and built (the tests are left out).
+run: run-deps
+	@cmake -S . -B $(BUILD_DIR) -DVELTO_BUILD_TESTS=OFF $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target lumen-yard-demo
+	$(BUILD_DIR)/lumen-yard-demo
 
 # Every test, then a short fuzzing run of every parser target.
 test: build

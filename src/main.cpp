@@ -1,3 +1,3 @@
 #include "app/setup/run_app.h"
 
-int main() { return velto::run_app(); }
+int main(int argc, char** argv) { return velto::run_app(argc, argv); }

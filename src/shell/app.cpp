@@ -18,6 +18,11 @@ namespace velto::shell {
 
 App::App(AppContext context) : context_(std::move(context)) {
   (void)capabilities_.add(context_.shipped_capability);
+  // The window class (WM_CLASS) and the Wayland app id are the identifier,
+  // which is what the desktop entry's StartupWMClass and name say, so docks
+  // and task switchers tie the windows to the installed entry.
+  g_set_prgname(context_.shell_config.identifier.c_str());
+  gdk_set_program_class(context_.shell_config.identifier.c_str());
   application_ = GObjectPtr<GtkApplication>::adopt(gtk_application_new(
       context_.shell_config.identifier.c_str(), G_APPLICATION_HANDLES_COMMAND_LINE));
   connect_signal<int(GApplication*, GApplicationCommandLine*)>(
@@ -82,13 +87,7 @@ std::expected<void, std::string> App::build() {
     watch_webview_downloads(*this, context);
   });
 
-  // Every window (and the window switcher) shows the app's own icon.
-  if (auto png = util::read_embedded_bytes(context_.resources, "/app/velto/documents/icon.png")) {
-    g_autoptr(GBytes) bytes = *png;
-    auto stream = GObjectPtr<GInputStream>::adopt(g_memory_input_stream_new_from_bytes(bytes));
-    auto icon = GObjectPtr<GdkPixbuf>::adopt(gdk_pixbuf_new_from_stream(stream.get(), nullptr, nullptr));
-    if (icon) gtk_window_set_default_icon(icon.get());
-  }
+  set_default_window_icons();
 
   // Ending the process by signal still saves state, as a quit would.
   for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
@@ -102,6 +101,43 @@ std::expected<void, std::string> App::build() {
     if (auto ok = setup_hook_(*this); !ok) return ok;
   }
   return {};
+}
+
+namespace {
+
+GdkPixbuf* pixbuf_from_resource(GResource* resources, const std::string& path) {
+  GBytes* png = g_resource_lookup_data(resources, path.c_str(), G_RESOURCE_LOOKUP_FLAGS_NONE,
+                                       nullptr);
+  if (png == nullptr) return nullptr;
+  auto stream = GObjectPtr<GInputStream>::adopt(g_memory_input_stream_new_from_bytes(png));
+  g_bytes_unref(png);
+  return gdk_pixbuf_new_from_stream(stream.get(), nullptr, nullptr);
+}
+
+}  // namespace
+
+void App::set_default_window_icons() {
+  if (context_.resources == nullptr) return;
+  // Every window (and the window switcher) shows the app's own icon.  The
+  // build scales it to a list of sizes: window managers pick the one they
+  // draw, and one very large icon alone is more than an X property holds.
+  constexpr const char* kFolder = "/app/velto/window-icons/";
+  GList* icons = nullptr;
+  if (g_auto(GStrv) names = g_resource_enumerate_children(context_.resources, kFolder,
+                                                          G_RESOURCE_LOOKUP_FLAGS_NONE, nullptr)) {
+    for (char** name = names; *name != nullptr; ++name) {
+      if (GdkPixbuf* icon = pixbuf_from_resource(context_.resources, std::string(kFolder) + *name)) {
+        icons = g_list_append(icons, icon);
+      }
+    }
+  }
+  if (icons == nullptr) {
+    if (GdkPixbuf* icon = pixbuf_from_resource(context_.resources, "/app/velto/documents/icon.png")) {
+      icons = g_list_append(icons, icon);
+    }
+  }
+  if (icons != nullptr) gtk_window_set_default_icon_list(icons);
+  g_list_free_full(icons, g_object_unref);
 }
 
 bool App::is_remote() const { return remote_; }

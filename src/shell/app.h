@@ -122,6 +122,7 @@ class App {
   void forget_window(const std::string& label);
 
  private:
+  void set_default_window_icons();
   void handle_command_line(GApplicationCommandLine* command_line);
   void handle_activate();
 

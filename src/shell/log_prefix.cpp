@@ -18,6 +18,14 @@ GLogWriterOutput write_prefixed(GLogLevelFlags level, const GLogField* fields, g
   }
   // Debug and info messages stay quiet unless G_MESSAGES_DEBUG asks for them.
   if (g_log_writer_default_would_drop(level, domain)) return G_LOG_WRITER_HANDLED;
+  // Started by systemd (a user service, a session launcher), standard error
+  // is the journal: it gets the structured fields, priority included, and
+  // the journal adds its own prefixes.
+  static const bool stderr_is_journal = g_log_writer_is_journald(fileno(stderr));
+  if (stderr_is_journal &&
+      g_log_writer_journald(level, fields, count, nullptr) == G_LOG_WRITER_HANDLED) {
+    return G_LOG_WRITER_HANDLED;
+  }
   g_autofree char* text = g_log_writer_format_fields(level, fields, count, FALSE);
   std::fprintf(stderr, "[Velto] %s\n", text);
   return G_LOG_WRITER_HANDLED;

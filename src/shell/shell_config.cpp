@@ -1,45 +1,125 @@
 #include "shell/shell_config.h"
 
 #include <gio/gio.h>
-#include <nlohmann/json.hpp>
+
+#include <array>
 
 namespace velto::shell {
 
-std::expected<ShellConfig, std::string> parse_shell_config(std::string_view text) {
-  const auto doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (doc.is_discarded() || !doc.is_object()) {
-    return std::unexpected("the shell configuration is not a JSON object");
+namespace {
+
+// Keys the document may carry besides the ones read here: packaging data
+// (`bundle`, `build`, `plugins`) and an editor's schema link.
+constexpr std::array<std::string_view, 8> kTopLevelKeys = {
+    "$schema", "product_name", "version", "identifier", "app", "bundle", "build", "plugins"};
+
+class Reader {
+ public:
+  explicit Reader(std::vector<json::Diagnostic>* diagnostics) : diagnostics_(diagnostics) {}
+
+  // Records a problem; false when reading must stop here.
+  bool fail(const json::Position& at, std::string_view field, std::string message) {
+    if (!first_) first_ = message;
+    if (diagnostics_ == nullptr) return false;
+    diagnostics_->push_back(
+        {json::Diagnostic::Severity::Error, at, std::string(field), std::move(message)});
+    return true;
   }
+
+  void warn(const json::Position& at, std::string_view field, std::string message) {
+    if (diagnostics_ == nullptr) return;
+    diagnostics_->push_back(
+        {json::Diagnostic::Severity::Warning, at, std::string(field), std::move(message)});
+  }
+
+  const std::optional<std::string>& first() const { return first_; }
+
+ private:
+  std::vector<json::Diagnostic>* diagnostics_;
+  std::optional<std::string> first_;
+};
+
+}  // namespace
+
+std::expected<ShellConfig, std::string> parse_shell_config(
+    std::string_view text, std::vector<json::Diagnostic>* diagnostics) {
+  auto tree = json::parse(text);
+  if (!tree) {
+    std::string message = "the shell configuration is not valid JSON: " + tree.error().description;
+    if (diagnostics != nullptr) {
+      diagnostics->push_back({json::Diagnostic::Severity::Error, {}, "", message});
+    }
+    return std::unexpected(message);
+  }
+  const json::Node& doc = **tree;
+  Reader reader(diagnostics);
+  if (doc.kind != json::Kind::Object) {
+    reader.fail(doc.position, "", "the shell configuration is not a JSON object " +
+                                      json::where(doc.position));
+    return std::unexpected(*reader.first());
+  }
+  for (const json::Member& m : doc.members) {
+    bool known = false;
+    for (std::string_view key : kTopLevelKeys) known = known || key == m.key;
+    if (!known) reader.warn(m.key_position, m.key, "unknown field `" + m.key + "` is ignored");
+  }
+
   ShellConfig config;
-  auto product = doc.find("product_name");
-  if (product != doc.end() && !product->is_null()) {
-    if (!product->is_string()) return std::unexpected("`product_name` must be a string");
-    config.product_name = product->get<std::string>();
-  }
-  auto version = doc.find("version");
-  if (version != doc.end()) {
-    if (!version->is_string()) return std::unexpected("`version` must be a string");
-    config.version = version->get<std::string>();
-  }
-  auto identifier = doc.find("identifier");
-  if (identifier == doc.end() || !identifier->is_string()) {
-    return std::unexpected("`identifier` is missing or not a string");
-  }
-  config.identifier = identifier->get<std::string>();
-  // The identifier names the application on the session bus and its data
-  // folder, so it must be a valid application id (and never a path).
-  if (!g_application_id_is_valid(config.identifier.c_str())) {
-    return std::unexpected("`identifier` '" + config.identifier +
-                           "' is not a valid application identifier");
-  }
-  auto app = doc.find("app");
-  if (app != doc.end() && app->is_object()) {
-    auto global = app->find("with_global_shell");
-    if (global != app->end()) {
-      if (!global->is_boolean()) return std::unexpected("`app.with_global_shell` must be a boolean");
-      config.with_global_shell = global->get<bool>();
+  if (const json::Node* product = json::member(doc, "product_name");
+      product != nullptr && product->kind != json::Kind::Null) {
+    if (product->kind != json::Kind::String) {
+      if (!reader.fail(product->position, "product_name",
+                       "`product_name` must be a string " + json::where(product->position))) {
+        return std::unexpected(*reader.first());
+      }
+    } else {
+      config.product_name = product->text;
     }
   }
+  if (const json::Node* version = json::member(doc, "version"); version != nullptr) {
+    if (version->kind != json::Kind::String) {
+      if (!reader.fail(version->position, "version",
+                       "`version` must be a string " + json::where(version->position))) {
+        return std::unexpected(*reader.first());
+      }
+    } else {
+      config.version = version->text;
+    }
+  }
+  const json::Node* identifier = json::member(doc, "identifier");
+  if (identifier == nullptr || identifier->kind != json::Kind::String) {
+    const json::Position at = identifier ? identifier->position : doc.position;
+    if (!reader.fail(at, "identifier",
+                     "`identifier` is missing or not a string " + json::where(at))) {
+      return std::unexpected(*reader.first());
+    }
+  } else {
+    config.identifier = identifier->text;
+    // The identifier names the application on the session bus and its data
+    // folder, so it must be a valid application id (and never a path).
+    if (!g_application_id_is_valid(config.identifier.c_str()) &&
+        !reader.fail(identifier->position, "identifier",
+                     "`identifier` '" + config.identifier +
+                         "' is not a valid application identifier " +
+                         json::where(identifier->position))) {
+      return std::unexpected(*reader.first());
+    }
+  }
+  if (const json::Node* app = json::member(doc, "app");
+      app != nullptr && app->kind == json::Kind::Object) {
+    if (const json::Node* global = json::member(*app, "with_global_shell"); global != nullptr) {
+      if (global->kind != json::Kind::Bool) {
+        if (!reader.fail(global->position, "app.with_global_shell",
+                         "`app.with_global_shell` must be a boolean " +
+                             json::where(global->position))) {
+          return std::unexpected(*reader.first());
+        }
+      } else {
+        config.with_global_shell = global->boolean;
+      }
+    }
+  }
+  if (reader.first()) return std::unexpected(*reader.first());
   return config;
 }
 

@@ -4,6 +4,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "util/json/diagnostic.h"
 
 namespace velto::shell {
 
@@ -17,6 +20,10 @@ struct ShellConfig {
   bool with_global_shell = true;
 };
 
-std::expected<ShellConfig, std::string> parse_shell_config(std::string_view text);
+// Stops at the first problem.  With `diagnostics` it goes on and records
+// every problem there, and keys it does not know as warnings; the result is
+// still the first problem, as at start-up.
+std::expected<ShellConfig, std::string> parse_shell_config(
+    std::string_view text, std::vector<json::Diagnostic>* diagnostics = nullptr);
 
 }  // namespace velto::shell

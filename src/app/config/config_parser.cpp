@@ -45,11 +45,19 @@ const std::vector<Field<VeltoConfig>>& root_fields() {
        [](const json::Node& n, V& v) -> std::expected<void, Error> {
          if (n.kind != json::Kind::Array) return type_error(n, "windows", "a sequence");
          v.windows.clear();
+         // Every entry is decoded, so a check of the document hears of each
+         // bad one; the first problem is the one reported.
+         std::optional<Error> first_error;
          for (const auto& item : n.items) {
            auto window = decode_record<WindowConfig>(*item, "struct WindowConfig", window_fields());
-           if (!window) return std::unexpected(window.error());
+           if (!window) {
+             if (!first_error) first_error = window.error();
+             if (!collected_issues()) break;
+             continue;
+           }
            v.windows.push_back(std::move(*window));
          }
+         if (first_error) return std::unexpected(*first_error);
          return {};
        },
        nullptr},

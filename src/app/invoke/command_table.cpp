@@ -129,4 +129,10 @@ shell::CommandHandler make_command_table(shell::App& app) {
   };
 }
 
+std::vector<std::string_view> app_command_names() {
+  std::vector<std::string_view> names;
+  for (const auto& [name, command] : kCommands) names.push_back(name);
+  return names;
+}
+
 }  // namespace velto

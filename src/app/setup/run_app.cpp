@@ -5,6 +5,7 @@
 #include "app/config/config_parser.h"
 #include "app/invoke/command_table.h"
 #include "app/setup/hooks.h"
+#include "app/setup/info_options.h"
 #include "app/setup/setup_step.h"
 #include "shell/app.h"
 #include "shell/log_prefix.h"
@@ -29,9 +30,10 @@ std::uint32_t window_state_flags(const WindowConfig& first) {
 
 }  // namespace
 
-int run_app() {
-  shell::install_log_prefix();
+int run_app(int argc, char** argv) {
   GResource* documents = velto_app_documents_get_resource();
+  if (auto status = answer_info_options(argc, argv, documents)) return *status;
+  shell::install_log_prefix();
 
   // 1. The app config document.
   auto config_text = shell::read_resource_text(documents, "/app/velto/documents/velto.json");

@@ -107,6 +107,9 @@ std::expected<shell::Window*, std::string> build_window(shell::App& app, const V
     o.popup = options.popup_features;
     o.focused = true;
   }
+  // A site that does not answer gets the app's offline page and is tried
+  // again until it does; packaged pages are always there.
+  o.offline_page = entry.url_type == "web";
   // Every navigation goes ahead; which links leave the app is decided in the page.
   o.on_navigation = [](shell::Window&, const std::string&) { return true; };
   o.on_download = make_download_hooks(app, options.label);

@@ -1,6 +1,6 @@
 #include "shell/bridge/capabilities.h"
 
-#include <nlohmann/json.hpp>
+#include <optional>
 
 #include "shell/window/local_pages.h"
 #include "url/url.h"
@@ -10,16 +10,49 @@ namespace velto::shell {
 
 namespace {
 
-std::expected<std::vector<std::string>, std::string> string_list(const nlohmann::json& doc,
-                                                                 const char* key) {
-  std::vector<std::string> out;
-  auto it = doc.find(key);
-  if (it == doc.end()) return out;
-  if (!it->is_array()) return std::unexpected(std::string("`") + key + "` must be a list of strings");
-  for (const auto& item : *it) {
-    if (!item.is_string()) return std::unexpected(std::string("`") + key + "` must be a list of strings");
-    out.push_back(item.get<std::string>());
+// Collects problems; at run time the first one ends the parse.
+class Problems {
+ public:
+  explicit Problems(std::vector<json::Diagnostic>* diagnostics) : diagnostics_(diagnostics) {}
+
+  // False when parsing must stop here.
+  bool add(const json::Position& at, std::string_view field, std::string message) {
+    if (!first_) first_ = message;
+    if (diagnostics_ == nullptr) return false;
+    diagnostics_->push_back(
+        {json::Diagnostic::Severity::Error, at, std::string(field), std::move(message)});
+    return true;
   }
+  const std::optional<std::string>& first() const { return first_; }
+
+ private:
+  std::vector<json::Diagnostic>* diagnostics_;
+  std::optional<std::string> first_;
+};
+
+std::optional<std::vector<std::string>> string_list(const json::Node& doc, const char* key,
+                                                    Problems& problems, bool& stop) {
+  std::vector<std::string> out;
+  const json::Node* list = json::member(doc, key);
+  if (list == nullptr) return out;
+  const std::string complaint = std::string("`") + key + "` must be a list of strings ";
+  if (list->kind != json::Kind::Array) {
+    stop = !problems.add(list->position, key, complaint + json::where(list->position));
+    return std::nullopt;
+  }
+  bool good = true;
+  for (const auto& item : list->items) {
+    if (item->kind != json::Kind::String) {
+      good = false;
+      if (!problems.add(item->position, key, complaint + json::where(item->position))) {
+        stop = true;
+        return std::nullopt;
+      }
+      continue;
+    }
+    out.push_back(item->text);
+  }
+  if (!good) return std::nullopt;
   return out;
 }
 
@@ -54,39 +87,79 @@ bool origin_rule_matches(const Capability& capability, std::string_view page_url
 
 }  // namespace
 
-std::expected<Capability, std::string> parse_capability(std::string_view json_text) {
-  const auto doc = nlohmann::json::parse(json_text, nullptr, /*allow_exceptions=*/false);
-  if (doc.is_discarded()) return std::unexpected("the capability document is not valid JSON");
-  if (!doc.is_object()) return std::unexpected("the capability document is not a JSON object");
-  Capability capability;
-  auto identifier = doc.find("identifier");
-  if (identifier == doc.end() || !identifier->is_string() ||
-      identifier->get<std::string>().empty()) {
-    return std::unexpected("a capability needs a non-empty `identifier`");
-  }
-  capability.identifier = identifier->get<std::string>();
-  if (auto d = doc.find("description"); d != doc.end() && d->is_string()) {
-    capability.description = d->get<std::string>();
-  }
-  auto webviews = string_list(doc, "webviews");
-  if (!webviews) return std::unexpected(webviews.error());
-  capability.webviews = std::move(*webviews);
-  auto permissions = string_list(doc, "permissions");
-  if (!permissions) return std::unexpected(permissions.error());
-  capability.permissions = std::move(*permissions);
-  if (auto local = doc.find("local"); local != doc.end()) {
-    if (!local->is_boolean()) return std::unexpected("`local` must be a boolean");
-    capability.local = local->get<bool>();
-  }
-  if (auto remote = doc.find("remote"); remote != doc.end() && !remote->is_null()) {
-    if (!remote->is_object()) return std::unexpected("`remote` must be an object");
-    auto urls = string_list(*remote, "urls");
-    if (!urls) return std::unexpected(urls.error());
-    for (const std::string& pattern : *urls) {
-      if (auto valid = url::validate_pattern(pattern); !valid) return std::unexpected(valid.error());
+std::expected<Capability, std::string> parse_capability(
+    std::string_view json_text, std::vector<json::Diagnostic>* diagnostics) {
+  auto tree = json::parse(json_text);
+  if (!tree) {
+    std::string message = "the capability document is not valid JSON: " + tree.error().description;
+    if (diagnostics != nullptr) {
+      diagnostics->push_back({json::Diagnostic::Severity::Error, {}, "", message});
     }
-    capability.remote_urls = std::move(*urls);
+    return std::unexpected(message);
   }
+  const json::Node& doc = **tree;
+  Problems problems(diagnostics);
+  if (doc.kind != json::Kind::Object) {
+    problems.add(doc.position, "",
+                 "the capability document is not a JSON object " + json::where(doc.position));
+    return std::unexpected(*problems.first());
+  }
+  Capability capability;
+  const json::Node* identifier = json::member(doc, "identifier");
+  if (identifier == nullptr || identifier->kind != json::Kind::String || identifier->text.empty()) {
+    const json::Position at = identifier ? identifier->position : doc.position;
+    if (!problems.add(at, "identifier",
+                      "a capability needs a non-empty `identifier` " + json::where(at))) {
+      return std::unexpected(*problems.first());
+    }
+  } else {
+    capability.identifier = identifier->text;
+  }
+  if (const json::Node* d = json::member(doc, "description"); d && d->kind == json::Kind::String) {
+    capability.description = d->text;
+  }
+  bool stop = false;
+  auto webviews = string_list(doc, "webviews", problems, stop);
+  if (stop) return std::unexpected(*problems.first());
+  if (webviews) capability.webviews = std::move(*webviews);
+  auto permissions = string_list(doc, "permissions", problems, stop);
+  if (stop) return std::unexpected(*problems.first());
+  if (permissions) capability.permissions = std::move(*permissions);
+  if (const json::Node* local = json::member(doc, "local"); local != nullptr) {
+    if (local->kind != json::Kind::Bool) {
+      if (!problems.add(local->position, "local",
+                        "`local` must be a boolean " + json::where(local->position))) {
+        return std::unexpected(*problems.first());
+      }
+    } else {
+      capability.local = local->boolean;
+    }
+  }
+  if (const json::Node* remote = json::member(doc, "remote");
+      remote != nullptr && remote->kind != json::Kind::Null) {
+    if (remote->kind != json::Kind::Object) {
+      if (!problems.add(remote->position, "remote",
+                        "`remote` must be an object " + json::where(remote->position))) {
+        return std::unexpected(*problems.first());
+      }
+    } else {
+      auto urls = string_list(*remote, "urls", problems, stop);
+      if (stop) return std::unexpected(*problems.first());
+      if (urls) {
+        const json::Node* list = json::member(*remote, "urls");
+        for (std::size_t i = 0; i < urls->size(); ++i) {
+          if (auto valid = url::validate_pattern((*urls)[i]); !valid) {
+            const json::Position at = list ? list->items[i]->position : remote->position;
+            if (!problems.add(at, "remote.urls", valid.error() + " " + json::where(at))) {
+              return std::unexpected(*problems.first());
+            }
+          }
+        }
+        capability.remote_urls = std::move(*urls);
+      }
+    }
+  }
+  if (problems.first()) return std::unexpected(*problems.first());
   return capability;
 }
 

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "util/json/diagnostic.h"
+
 namespace velto::shell {
 
 // A named rule saying which webviews, which page origins and which
@@ -20,7 +22,10 @@ struct Capability {
   std::vector<std::string> permissions;
 };
 
-std::expected<Capability, std::string> parse_capability(std::string_view json_text);
+// Stops at the first problem.  With `diagnostics` it goes on and records
+// every problem there; the result is still the first problem.
+std::expected<Capability, std::string> parse_capability(
+    std::string_view json_text, std::vector<json::Diagnostic>* diagnostics = nullptr);
 
 // The permission name a command needs: "set_zoom" -> "allow-set-zoom",
 // "plugin:window|set_fullscreen" -> "window:allow-set-fullscreen".

@@ -43,7 +43,8 @@ bool handle_bridge_message(App& app, Window& window, WebKitUserMessage* message)
                                             g_variant_new("(s)", payload.c_str())));
   };
 
-  if (!from_committed_document(frame_uri, window.committed_uri()) ||
+  if (window.showing_offline_page() ||
+      !from_committed_document(frame_uri, window.committed_uri()) ||
       !app.capabilities().allows(window.label(), frame_uri, command)) {
     reply(false, std::string("Command ") + command + " not allowed by ACL");
     return true;

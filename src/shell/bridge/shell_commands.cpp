@@ -120,4 +120,10 @@ bool run_shell_command(const Invocation& call) {
   return true;
 }
 
+std::vector<std::string_view> shell_command_names() {
+  std::vector<std::string_view> names;
+  for (const auto& [name, handler] : handlers()) names.push_back(name);
+  return names;
+}
+
 }  // namespace velto::shell

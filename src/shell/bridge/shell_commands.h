@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string_view>
+#include <vector>
+
 #include "shell/bridge/invocation.h"
 
 namespace velto::shell {
@@ -8,5 +11,8 @@ namespace velto::shell {
 // webview handles pages get through __SHELL__, and opening an address with
 // the desktop's default handler.  Answers whether the command is known.
 bool run_shell_command(const Invocation& call);
+
+// Every command run_shell_command knows, for checking permission names.
+std::vector<std::string_view> shell_command_names();
 
 }  // namespace velto::shell

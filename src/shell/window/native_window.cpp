@@ -10,10 +10,6 @@ GtkHeaderBar* make_header_bar(const WindowOptions& options) {
   if (options.title_bar_style == TitleBarStyle::Overlay || !options.decorated) return nullptr;
   auto* bar = GTK_HEADER_BAR(gtk_header_bar_new());
   gtk_header_bar_set_show_close_button(bar, TRUE);
-  if (options.hidden_title) {
-    // An empty custom title keeps the bar's height while hiding the text.
-    gtk_header_bar_set_custom_title(bar, gtk_label_new(""));
-  }
   gtk_widget_show_all(GTK_WIDGET(bar));
   return bar;
 }

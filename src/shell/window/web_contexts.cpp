@@ -2,6 +2,7 @@
 
 #include <glib.h>
 
+#include "shell/paths.h"
 #include "shell/window/local_pages.h"
 #include "shell/signal.h"
 #include "shell/bridge/web_extension_dir.h"
@@ -18,7 +19,19 @@ void apply_proxy(WebKitWebContext* context, const std::string& proxy_url) {
   webkit_network_proxy_settings_free(settings);
 }
 
+// Where the install put the extension, relative to the binary's folder; the
+// build embeds it beside the documents.
+std::string installed_extension_dir_from(GResource* resources) {
+  if (resources == nullptr) return {};
+  auto text = read_resource_text(resources, "/app/velto/install/web-extension-dir");
+  return text ? *text : std::string();
+}
+
 }  // namespace
+
+std::string WebContexts::installed_extension_dir() const {
+  return installed_extension_dir_from(app_context_.resources);
+}
 
 WebContexts::WebContexts(const AppContext& context, std::string local_data_dir)
     : app_context_(context), local_data_dir_(std::move(local_data_dir)) {}
@@ -26,7 +39,15 @@ WebContexts::WebContexts(const AppContext& context, std::string local_data_dir)
 WebKitWebContext* WebContexts::persistent() {
   if (!persistent_) {
     g_autofree char* data = g_build_filename(local_data_dir_.c_str(), "webkit", "data", nullptr);
-    g_autofree char* cache = g_build_filename(local_data_dir_.c_str(), "webkit", "cache", nullptr);
+    // What the engine can fetch again belongs with the user's caches, where
+    // cleaners and backups expect it, not with cookies and storage.
+    g_autofree char* cache = g_build_filename(
+        g_get_user_cache_dir(), app_context_.shell_config.identifier.c_str(), nullptr);
+    // Cached pages are the user's as much as the cookies are.
+    if (auto made = make_private_tree(cache); !made) {
+      g_printerr("[Velto] Could not make the cache folder %s private: %s\n", cache,
+                 made.error().c_str());
+    }
     auto manager = GObjectPtr<WebKitWebsiteDataManager>::adopt(webkit_website_data_manager_new(
         "base-data-directory", data, "base-cache-directory", cache, nullptr));
     persistent_ = GObjectPtr<WebKitWebContext>::adopt(
@@ -54,8 +75,8 @@ void WebContexts::prepare(WebKitWebContext* context) {
   register_local_pages(context, app_context_.resources);
   // Pages reach the app only through the extension; without it they simply
   // have no bridge, which is reported once.
-  static const std::optional<std::string> extension_dir = [] {
-    auto dir = find_web_extension_dir();
+  static const std::optional<std::string> extension_dir = [this] {
+    auto dir = find_web_extension_dir(installed_extension_dir());
     if (!dir) g_printerr("[Velto] The web process extension was not found; pages get no bridge\n");
     return dir;
   }();

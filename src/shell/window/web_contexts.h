@@ -28,6 +28,7 @@ class WebContexts {
 
  private:
   void prepare(WebKitWebContext* context);
+  std::string installed_extension_dir() const;
 
   const AppContext& app_context_;
   std::string local_data_dir_;

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "shell/gobject_ptr.h"
+#include "shell/window/offline_page.h"
 #include "shell/window/web_contexts.h"
 
 namespace velto::shell {
@@ -42,13 +43,16 @@ GObjectPtr<WebKitSettings> make_settings(const WindowOptions& options) {
 }
 
 GObjectPtr<WebKitUserContentManager> make_content_manager(const WindowOptions& options) {
+  // The offline page is the app's own: no page script runs in it.
+  const std::string offline_pattern = std::string(kOfflinePageScheme) + "://*/*";
+  const char* const blocked[] = {offline_pattern.c_str(), nullptr};
   auto manager = GObjectPtr<WebKitUserContentManager>::adopt(webkit_user_content_manager_new());
   for (const InitScript& script : options.init_scripts) {
     WebKitUserScript* user_script = webkit_user_script_new(
         script.source.c_str(),
         script.all_frames ? WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES
                           : WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-        WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+        WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, blocked);
     webkit_user_content_manager_add_script(manager.get(), user_script);
     webkit_user_script_unref(user_script);
   }

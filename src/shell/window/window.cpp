@@ -1,6 +1,7 @@
 #include "shell/window/window.h"
 
 #include "shell/app.h"
+#include "shell/window/offline_recovery.h"
 #include "shell/window/tab_group.h"
 
 #include <glib/gprintf.h>
@@ -67,23 +68,71 @@ void Window::set_fullscreen(bool fullscreen) {
 }
 
 void Window::set_title(const std::string& title) {
-  // A tab shows the title; the group window shows the title of its front tab.
+  own_title_ = title;
+  apply_title();
+}
+
+void Window::init_title(const std::string& title, std::string fallback_name, bool hidden_title) {
+  own_title_ = title;
+  fallback_name_ = std::move(fallback_name);
+  hidden_title_ = hidden_title;
+  apply_title();
+}
+
+void Window::note_page_title(const char* page_title) {
+  page_title_ = page_title ? page_title : "";
+  if (own_title_.empty()) apply_title();
+}
+
+void Window::apply_title() {
+  const bool blank_page_title =
+      page_title_.find_first_not_of(" \t\n\r\f\v") == std::string::npos;
+  const std::string& name =
+      !own_title_.empty() ? own_title_ : !blank_page_title ? page_title_ : fallback_name_;
+  if (header_bar_ != nullptr) {
+    // The bar shows the window's own title only; an empty custom title keeps
+    // the bar's height while the window still has a name for the desktop.
+    const bool show_none = hidden_title_ || own_title_.empty();
+    GtkWidget* custom = gtk_header_bar_get_custom_title(header_bar_);
+    if (show_none && custom == nullptr) {
+      GtkWidget* empty = gtk_label_new("");
+      gtk_widget_show(empty);
+      gtk_header_bar_set_custom_title(header_bar_, empty);
+    } else if (!show_none && custom != nullptr) {
+      gtk_header_bar_set_custom_title(header_bar_, nullptr);
+    }
+  }
+  // A tab shows its name; the group window shows the name of its front tab.
   if (tab_group_) {
-    tab_group_->set_title(*this, title);
+    tab_group_->set_title(*this, name);
     return;
   }
-  gtk_window_set_title(window_.get(), title.c_str());
+  gtk_window_set_title(window_.get(), name.c_str());
 }
 
 std::expected<std::string, std::string> Window::url() const {
+  if (showing_offline_page()) return *offline_->unreachable_address();
   const char* uri = webkit_web_view_get_uri(webview_);
   if (uri == nullptr) return std::unexpected("the webview has no URL yet");
   return std::string(uri);
 }
 
 std::expected<void, std::string> Window::reload() {
+  if (showing_offline_page()) {
+    offline_->retry_now();
+    return {};
+  }
   webkit_web_view_reload(webview_);
   return {};
+}
+
+bool Window::showing_offline_page() const {
+  return offline_ && offline_->unreachable_address().has_value();
+}
+
+void Window::recover_when_offline(std::string app_name, std::string icon_data_url) {
+  offline_ = std::make_unique<OfflineRecovery>(webview_, std::move(app_name),
+                                               std::move(icon_data_url));
 }
 
 void Window::load_url(const std::string& url) {

@@ -14,6 +14,7 @@
 namespace velto::shell {
 
 class App;
+class OfflineRecovery;
 class TabGroup;
 
 // One native window holding one webview, known by its label for the whole
@@ -45,8 +46,21 @@ class Window {
   std::expected<bool, std::string> is_fullscreen() const;
   void set_fullscreen(bool fullscreen);
   void set_title(const std::string& title);
+  // The name task switchers and docks show (WM_NAME): the window's own
+  // title, else the page's title, else `fallback_name` (the product name),
+  // so it is never empty even when the title bar shows no text.
+  void init_title(const std::string& title, std::string fallback_name, bool hidden_title);
+  void note_page_title(const char* page_title);
+  // The page's address; while the offline page is up, the address the
+  // window is trying to reach (so it is what a restart comes back to).
   std::expected<std::string, std::string> url() const;
+  // Loads the page again; on the offline page, tries the site again now.
   std::expected<void, std::string> reload();
+  // Shows the offline page when the site cannot be reached (see
+  // OfflineRecovery); `app_name` heads it.
+  void recover_when_offline(std::string app_name, std::string icon_data_url);
+  // Whether the window shows the offline page, which gets no bridge.
+  bool showing_offline_page() const;
   void load_url(const std::string& url);
   std::expected<void, std::string> step_history(bool back);
   // Runs a script in the top-level document without waiting for its result.
@@ -101,6 +115,11 @@ class Window {
   GObjectPtr<GtkWindow> window_;
   WebKitWebView* webview_;      // owned by the window's widget tree
   GtkHeaderBar* header_bar_;    // owned by the window, may be null
+  void apply_title();
+  std::string own_title_;
+  std::string page_title_;
+  std::string fallback_name_;
+  bool hidden_title_ = false;
   std::string committed_uri_;
   std::shared_ptr<TabGroup> tab_group_;  // null: a window of its own
   bool was_shown_ = false;
@@ -114,6 +133,7 @@ class Window {
   std::vector<std::shared_ptr<FullscreenWaiter>> fullscreen_waiters_;
   GObjectPtr<GtkCssProvider> title_bar_css_;
   DownloadHooks download_hooks_;
+  std::unique_ptr<OfflineRecovery> offline_;
 };
 
 }  // namespace velto::shell

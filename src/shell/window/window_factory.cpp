@@ -4,6 +4,8 @@
 #include "shell/app.h"
 #include "shell/desktop/window_state_service.h"
 #include "shell/menu/app_menu.h"
+#include "shell/signal.h"
+#include "shell/window/offline_page.h"
 #include "shell/window/local_pages.h"
 #include "shell/window/native_window.h"
 #include "shell/window/tab_group.h"
@@ -12,6 +14,22 @@
 #include "shell/window/window_signals.h"
 
 namespace velto::shell {
+
+namespace {
+
+// The app's icon for the offline page, which has no other way to reach it.
+std::string icon_data_url(GResource* resources) {
+  if (resources == nullptr) return {};
+  g_autoptr(GBytes) png = g_resource_lookup_data(resources, "/app/velto/window-icons/64.png",
+                                                 G_RESOURCE_LOOKUP_FLAGS_NONE, nullptr);
+  if (png == nullptr) return {};
+  gsize size = 0;
+  const auto* data = static_cast<const guchar*>(g_bytes_get_data(png, &size));
+  g_autofree char* base64 = g_base64_encode(data, size);
+  return std::string("data:image/png;base64,") + base64;
+}
+
+}  // namespace
 
 std::expected<Window*, std::string> App::create_window(WindowOptions options) {
   if (windows_.contains(options.label)) {
@@ -54,7 +72,15 @@ std::expected<Window*, std::string> App::create_window(WindowOptions options) {
   window->set_download_hooks(std::move(options.on_download));
   windows_.emplace(options.label, std::move(owned));
   if (group) window->join(group, false);
-  if (joins) window->set_title(options.title);  // the tab's, until its page names it
+  // The window's name for task switchers and its tab: its own title, else
+  // the page's, else the product name.
+  window->init_title(options.title,
+                     context_.shell_config.product_name.value_or(context_.shell_config.identifier),
+                     options.hidden_title);
+  connect_signal<void(WebKitWebView*, GParamSpec*)>(
+      webview, "notify::title", [window](WebKitWebView* view, GParamSpec*) {
+        window->note_page_title(webkit_web_view_get_title(view));
+      });
   if (!joins) {
     // The group's window is set up once, by the window that opened it.
     window->set_always_on_top(options.always_on_top);
@@ -65,6 +91,11 @@ std::expected<Window*, std::string> App::create_window(WindowOptions options) {
   connect_window_signals(*this, *window, native, std::move(options.on_new_window),
                          std::move(options.on_navigation));
   if (options.on_title_changed) connect_title_signal(*window, std::move(options.on_title_changed));
+  if (options.offline_page) {
+    window->recover_when_offline(
+        context_.shell_config.product_name.value_or(context_.shell_config.identifier),
+        icon_data_url(context_.resources));
+  }
 
   if (options.visible) {
     window->show();

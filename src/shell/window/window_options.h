@@ -79,6 +79,9 @@ struct WindowOptions {
   std::optional<std::string> proxy_url;
   std::optional<PopupFeatures> popup;
   bool focused = false;
+  // When the site cannot be reached, show the app's offline page and keep
+  // trying, instead of the engine's error text.
+  bool offline_page = false;
   NewWindowHook on_new_window;
   NavigationHook on_navigation;
   DownloadHooks on_download;

@@ -308,3 +308,20 @@ std::expected<std::unique_ptr<Node>, SyntaxError> parse(std::string_view text) {
 }
 
 }  // namespace velto::json
+
+#include "util/json/diagnostic.h"
+
+namespace velto::json {
+
+std::string where(const Position& position) {
+  return "at line " + std::to_string(position.line) + " column " + std::to_string(position.column);
+}
+
+const Node* member(const Node& object, std::string_view key) {
+  for (const Member& m : object.members) {
+    if (m.key == key) return m.value.get();
+  }
+  return nullptr;
+}
+
+}  // namespace velto::json

@@ -13,4 +13,7 @@ inline constexpr const char* kInvokeMessage = "velto-invoke";
 inline constexpr const char* kReplyOk = "velto-ok";
 inline constexpr const char* kReplyError = "velto-error";
 
+// Documents under this scheme are the app's own offline page: no bridge.
+inline constexpr const char* kNoBridgeScheme = "velto-offline:";
+
 }  // namespace velto::bridge

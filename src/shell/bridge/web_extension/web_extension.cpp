@@ -136,6 +136,7 @@ void on_window_object_cleared(WebKitScriptWorld* world, WebKitWebPage* page, Web
   // its scripts: the frame's address now is that document's own (the
   // committed one, never a provisional navigation's).
   const char* uri = webkit_frame_get_uri(frame);
+  if (uri != nullptr && g_str_has_prefix(uri, velto::bridge::kNoBridgeScheme)) return;
   const guint64 page_id = webkit_web_page_get_id(page);
   g_autoptr(JSCContext) context = webkit_frame_get_js_context_for_script_world(frame, world);
   g_autoptr(JSCValue) existing = jsc_context_get_value(context, "__SHELL__");
