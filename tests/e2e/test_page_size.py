@@ -1,6 +1,7 @@
 """The page gets exactly the configured width and height in every window
-style, the window-state file keeps that same page size, and a window whose
-page runs up to the top edge can still be moved and closed."""
+style, with or without a tab strip, the window-state file keeps that same
+page size, and a window whose page runs up to the top edge can still be
+moved and closed."""
 
 import json
 import os
@@ -8,6 +9,7 @@ import subprocess
 import time
 import unittest
 
+import desktop_bus
 from harness import AppTestCase, Server, Session, wait_until
 
 # Reports the page's size once it has one, and again after every resize.
@@ -18,6 +20,7 @@ const report = () => fetch('/beacon', { method: 'POST',
     body: JSON.stringify({ size: [innerWidth, innerHeight], zoom: devicePixelRatio }) });
 (async () => {
   while (innerWidth === 0) await new Promise((r) => setTimeout(r, 50));
+  fetch('/beacon', { method: 'POST', body: JSON.stringify({ loaded: true }) });
   report();
   addEventListener('resize', report);
 })();
@@ -95,6 +98,40 @@ class PageSize(unittest.TestCase):
                 # And that page size is what the next start opens with.
                 third = self.start_and_wait_for_size(server, name, resized)
                 self.assertEqual(third.terminate(), 0, third.stderr())
+
+
+class TabStrip(AppTestCase):
+    PORT = 28454
+
+    def test_the_tab_strip_adds_to_the_window_and_not_to_the_page(self):
+        self.server.routes["/"] = ("text/html", SIZE_PAGE)
+        app = self.session.start("size_tabs")
+        self.assertTrue(wait_until(lambda: latest_size(self.server) == (1000, 700), 30),
+                        f"{latest_size(self.server)}\n" + app.stderr())
+        height_alone = int(self.window_height(app))
+
+        # A second tab shows the strip: the window grows by it, the page keeps its size.
+        bus = desktop_bus.connect(self.session)
+        self.assertTrue(desktop_bus.wait_for_app(bus, "size_tabs"), app.stderr())
+        desktop_bus.activate(bus, "size_tabs", "new-window")
+        self.assertTrue(wait_until(lambda: self.loaded() == 2, 30), app.stderr())
+        grown = wait_until(lambda: self.window_height(app) > height_alone
+                           and latest_size(self.server) == (1000, 700), 15)
+        self.assertTrue(grown, f"window {self.window_height(app)} (alone {height_alone}), "
+                        f"page {latest_size(self.server)}")
+
+        # The file keeps the page's size, without the strip.
+        self.assertEqual(app.terminate(), 0, app.stderr())
+        state = self.session.read_state("size_tabs")["velto"]
+        self.assertEqual((state["width"], state["height"]), (1000, 700))
+
+    def loaded(self):
+        return sum(1 for b in self.server.beacons if isinstance(b, dict) and b.get("loaded"))
+
+    def window_height(self, app):
+        out = subprocess.run(["xdotool", "getwindowgeometry", "--shell", app.first_window()],
+                             capture_output=True, text=True, check=True).stdout
+        return int(dict(line.split("=", 1) for line in out.split())["HEIGHT"])
 
 
 class HiddenTitleBar(AppTestCase):

@@ -110,8 +110,10 @@ void WindowStateService::track(const Window& window, std::uint32_t flags) {
   int x = 0, y = 0, width = 0, height = 0;
   gtk_window_get_position(gtk, &x, &y);
   // GTK measures a window by its content, without title bar and frame: the
-  // page's own size, the same measure the window is restored with.
+  // page's own size (once a shown tab strip is taken off), the same measure
+  // the window is restored with.
   gtk_window_get_size(gtk, &width, &height);
+  height -= window.tab_strip_height();
   // A fullscreen window says nothing of its normal geometry.
   if (window.fullscreen_state()) return;
   const bool position = (flags & kStatePosition) != 0;

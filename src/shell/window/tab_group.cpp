@@ -165,7 +165,26 @@ void TabGroup::close_all() {
 void TabGroup::update_strip() {
   const auto shown = std::ranges::count_if(
       tabs_, [](const Tab& tab) { return gtk_widget_get_visible(tab.page) != FALSE; });
-  gtk_notebook_set_show_tabs(notebook_, shown > 1);
+  const bool show_tabs = shown > 1;
+  if (show_tabs == (gtk_notebook_get_show_tabs(notebook_) != FALSE)) return;
+  // The strip takes its height from the window, not from the page: the page
+  // keeps the size it had (and the one the user chose) when tabs come and go.
+  int before = 0;
+  gtk_widget_get_preferred_height(GTK_WIDGET(notebook_), nullptr, &before);
+  gtk_notebook_set_show_tabs(notebook_, show_tabs);
+  int after = 0;
+  gtk_widget_get_preferred_height(GTK_WIDGET(notebook_), nullptr, &after);
+  strip_height_ = show_tabs ? std::max(after - before, 0) : 0;
+  const int change = after - before;
+  GdkWindow* gdk = gtk_widget_get_window(GTK_WIDGET(window_));
+  const bool fills_screen =
+      gdk != nullptr && (gdk_window_get_state(gdk) & (GDK_WINDOW_STATE_MAXIMIZED |
+                                                      GDK_WINDOW_STATE_FULLSCREEN |
+                                                      GDK_WINDOW_STATE_TILED)) != 0;
+  if (change == 0 || fills_screen) return;
+  int width = 0, height = 0;
+  gtk_window_get_size(window_, &width, &height);
+  gtk_window_resize(window_, width, std::max(height + change, 1));
 }
 
 }  // namespace velto::shell

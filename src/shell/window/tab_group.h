@@ -42,6 +42,8 @@ class TabGroup {
   bool is_current(const Window& member) const;
   // The group's own close button: every member is asked, as each tab's.
   void close_all();
+  // The height the tab strip adds above the pages; 0 while it is hidden.
+  int strip_height() const { return strip_height_; }
 
  private:
   struct Tab {
@@ -60,6 +62,7 @@ class TabGroup {
   GtkNotebook* notebook_;
   std::function<void()> on_new_tab_;
   std::vector<Tab> tabs_;
+  int strip_height_ = 0;
 };
 
 }  // namespace velto::shell

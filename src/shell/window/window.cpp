@@ -226,6 +226,8 @@ void Window::request_close() {
   app_.close_tab(*this);
 }
 
+int Window::tab_strip_height() const { return tab_group_ ? tab_group_->strip_height() : 0; }
+
 void Window::join(std::shared_ptr<TabGroup> group, bool visible) {
   tab_group_ = std::move(group);
   tab_group_->add(*this, visible);

@@ -98,6 +98,9 @@ class Window {
   // Tracked from the window manager's state notifications.
   bool fullscreen_state() const { return fullscreen_; }
   bool maximized_state() const { return maximized_; }
+  // What the tab strip of the window's group adds to the window's content
+  // above the page; 0 for a window of its own.
+  int tab_strip_height() const;
   // `always_on_top` is given only when the window manager changed it.
   void note_window_state(bool fullscreen, bool maximized, std::optional<bool> always_on_top);
 
