@@ -16,13 +16,23 @@ const id = Math.random().toString(36).slice(2);
 const beacon = (record) => fetch('/beacon', { method: 'POST',
   body: JSON.stringify(Object.assign({ id, path: location.pathname }, record)) });
 window.addEventListener('pageshow', () => beacon({ shown: location.href }));
+document.addEventListener('visibilitychange',
+  () => beacon({ visibility: document.visibilityState }));
 let width = null;
-window.addEventListener('load', () => setTimeout(() => { width = innerWidth; }, 300));
+window.addEventListener('load', () => setTimeout(() => {
+  width = innerWidth;
+  beacon({ measured: width });
+}, 300));
 setInterval(() => {
   if (width !== null && innerWidth !== width) { width = innerWidth; beacon({ width }); }
 }, 100);
 %(script)s
 </script><p>%(title)s</p>"""
+
+
+def active_window():
+    out = subprocess.run(["xdotool", "getactivewindow"], capture_output=True, text=True).stdout
+    return int(out) if out.strip() else None
 
 
 def page(title, script=""):
@@ -144,12 +154,16 @@ class MenuActions(AppTestCase):
         self.server.routes["/"] = page("home")
         app, main = self.start()
         self.act("new-window")
-        second = wait_until(lambda: next((b["id"] for b in self.beacons("shown")
+        second = wait_until(lambda: next((b["id"] for b in self.beacons("measured")
                                           if b["id"] != main), None), 20)
         self.assertIsNotNone(second, app.stderr())
-        # The new window comes up focused: it is the one that zooms.
-        wait_until(lambda: len(app.visible_windows()) >= 1, 10)
-        time.sleep(0.5)
+        # The new window comes up focused, as the tab in front (the main
+        # page goes out of sight): it is the one that zooms.
+        self.assertTrue(self.wait_beacon("visibility", id=main, visibility="hidden"),
+                        self.server.beacons)
+        window = app.first_window()
+        subprocess.run(["xdotool", "windowactivate", "--sync", window], check=True)
+        self.assertTrue(wait_until(lambda: active_window() == int(window), 10))
         self.act("zoom-in")
         self.assertTrue(self.wait_beacon("width", id=second), self.server.beacons)
         self.assertEqual(self.beacons("width", id=main), [])
