@@ -27,7 +27,11 @@ GLogWriterOutput write_prefixed(GLogLevelFlags level, const GLogField* fields, g
     return G_LOG_WRITER_HANDLED;
   }
   g_autofree char* text = g_log_writer_format_fields(level, fields, count, FALSE);
-  std::fprintf(stderr, "[Velto] %s\n", text);
+  // GLib's format starts warnings and criticals on a fresh line; the prefix
+  // already does.
+  const char* start = text;
+  while (*start == '\n') ++start;
+  std::fprintf(stderr, "[Velto] %s\n", start);
   return G_LOG_WRITER_HANDLED;
 }
 

@@ -74,6 +74,8 @@ class SystemTrayFallback(TrayCase):
         self.assertTrue(wait_until(lambda: not self.icon_in(tray, app), 15),
                         "the system tray icon stayed")
         self.assertTrue(app.alive())
+        # Giving up the exported menu for the old tray icon is clean.
+        self.assertNotIn("LIBDBUSMENU-GLIB-CRITICAL", app.stderr())
 
 
 if __name__ == "__main__":

@@ -80,14 +80,25 @@
       };
     },
     download: function () {
-      var address = new URL('files/lumen-yard-notes.txt', location.href).href;
+      // The file is one of the app's packaged pages, which the engine's
+      // downloader cannot fetch itself: the page reads it and offers it as
+      // a blob, as web apps do with files they make.  The app saves it under
+      // a free name and confirms it at the bottom of the page.
+      window.veltoNativeDownloads = true;
       show('download', 'Downloading…');
-      invoke('download_file', {
-        params: { url: address, filename: 'lumen-yard-notes.txt', page_url: location.href,
-                  language: navigator.language, user_agent: navigator.userAgent }
-      }).then(function () {
-        show('download', 'Saved lumen-yard-notes.txt to your download folder.', 'ok');
-      }, failed('download'));
+      fetch('files/lumen-yard-notes.txt').then(function (response) {
+        if (!response.ok) throw new Error('The notes could not be read (' + response.status + ').');
+        return response.blob();
+      }).then(function (blob) {
+        var link = document.createElement('a');
+        link.href = URL.createObjectURL(blob);
+        link.download = 'lumen-yard-notes.txt';
+        document.body.appendChild(link);
+        link.click();
+        link.remove();
+        setTimeout(function () { URL.revokeObjectURL(link.href); }, 60000);
+        show('download', 'Saving lumen-yard-notes.txt to your download folder.', 'ok');
+      }).catch(failed('download'));
     },
     'zoom-in': function () { zoom(10); },
     'zoom-out': function () { zoom(-10); },

@@ -22,7 +22,9 @@ shell::App::PageLoadHook make_page_load_hook(StartupValues values, StartupReveal
     if (window.label() == kMainWindowLabel) {
       if (!values.start_to_tray_in_effect()) reveal_startup_window(revealed, window);
     } else if (window.label().starts_with(kOtherWindowLabelPrefix)) {
-      reveal_window(window);
+      // Its first page brings the window up; a window the user has hidden
+      // since stays hidden while its page moves on.
+      if (!window.was_shown()) reveal_window(window);
     }
   };
 }

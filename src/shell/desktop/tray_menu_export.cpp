@@ -8,7 +8,8 @@ namespace velto::shell {
 
 TrayMenuExport::TrayMenuExport(std::string object_path, const std::vector<TrayMenuEntry>& entries,
                                TrayMenuHandler on_choice)
-    : object_path_(std::move(object_path)), on_choice_(std::move(on_choice)) {
+    : object_path_(std::move(object_path)),
+      on_choice_(std::make_shared<TrayMenuHandler>(std::move(on_choice))) {
   root_ = GObjectPtr<DbusmenuMenuitem>::adopt(dbusmenu_menuitem_new());
   for (const TrayMenuEntry& entry : entries) {
     auto item = GObjectPtr<DbusmenuMenuitem>::adopt(dbusmenu_menuitem_new());
@@ -17,8 +18,8 @@ TrayMenuExport::TrayMenuExport(std::string object_path, const std::vector<TrayMe
     dbusmenu_menuitem_property_set_bool(item.get(), DBUSMENU_MENUITEM_PROP_VISIBLE, TRUE);
     connect_signal<void(DbusmenuMenuitem*, guint)>(
         item.get(), DBUSMENU_MENUITEM_SIGNAL_ITEM_ACTIVATED,
-        [this, id = entry.id](DbusmenuMenuitem*, guint) {
-          if (on_choice_) on_choice_(id);
+        [on_choice = on_choice_, id = entry.id](DbusmenuMenuitem*, guint) {
+          if (*on_choice) (*on_choice)(id);
         });
     dbusmenu_menuitem_child_append(root_.get(), item.get());
   }
@@ -26,9 +27,6 @@ TrayMenuExport::TrayMenuExport(std::string object_path, const std::vector<TrayMe
   dbusmenu_server_set_root(server_.get(), root_.get());
 }
 
-TrayMenuExport::~TrayMenuExport() {
-  // The items' handlers point at this object: drop them with the tree.
-  if (server_) dbusmenu_server_set_root(server_.get(), nullptr);
-}
+TrayMenuExport::~TrayMenuExport() { *on_choice_ = nullptr; }
 
 }  // namespace velto::shell

@@ -2,6 +2,7 @@
 
 #include <libdbusmenu-glib/server.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,9 @@ class TrayMenuExport {
   std::string object_path_;
   GObjectPtr<DbusmenuServer> server_;
   GObjectPtr<DbusmenuMenuitem> root_;
-  TrayMenuHandler on_choice_;
+  // Shared with the items' handlers, which the server may outlive this
+  // object with: emptied on destruction so a late click does nothing.
+  std::shared_ptr<TrayMenuHandler> on_choice_;
 };
 
 }  // namespace velto::shell
