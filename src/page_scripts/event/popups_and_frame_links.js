@@ -15,17 +15,42 @@ function isDescendantFrameOf(source, root, depth) {
   return false;
 }
 
-function routeFrameLink(source, url) {
+function routeFrameLink(source, url, activationTaken) {
   try {
     // A frame removed since it sent the link no longer counts.
     if (!isDescendantFrameOf(source, window, 0)) return;
     var parsed = new URL(url);
     if (VELTO_EXTERNAL_SCHEMES.indexOf(parsed.protocol) < 0) return;
-    if (veltoFrameLinkOpener) veltoFrameLinkOpener(parsed.href);
-    else veltoFrameLinkQueue.push({ source: source, url: url });
+    if (veltoFrameLinkOpener) {
+      veltoFrameLinkOpener(parsed.href, activationTaken);
+    } else if (activationTaken || takeFrameLinkActivation()) {
+      veltoFrameLinkQueue.push({ source: source, url: url });
+    }
   } catch (error) {
     console.error('[Velto] Failed to route frame link:', error);
   }
+}
+
+// A frame hands the system a link only right after the user acted: a user
+// activation in a frame also activates this window, where the frame cannot
+// fake it, and one activation lets at most one link through.  Once a link
+// went through, the next waits until that activation has ended or the user
+// acts in this window itself.
+var veltoFrameLinkActivationSpent = false;
+
+function takeFrameLinkActivation() {
+  var activation = navigator.userActivation;
+  if (!activation || !activation.isActive) {
+    veltoFrameLinkActivationSpent = false;
+    return false;
+  }
+  if (veltoFrameLinkActivationSpent) return false;
+  veltoFrameLinkActivationSpent = true;
+  return true;
+}
+
+function renewFrameLinkActivation(event) {
+  if (event.isTrusted) veltoFrameLinkActivationSpent = false;
 }
 
 function handleFrameLinkMessage(event) {
@@ -37,11 +62,13 @@ function handleFrameLinkMessage(event) {
     return;
   }
   if (!event.source || event.source === window) return;
-  routeFrameLink(event.source, data.url);
+  routeFrameLink(event.source, data.url, false);
 }
 
 function installFrameLinkReceiver() {
   window.addEventListener('message', handleFrameLinkMessage, false);
+  window.addEventListener('pointerdown', renewFrameLinkActivation, true);
+  window.addEventListener('keydown', renewFrameLinkActivation, true);
   window.addEventListener('pagehide', function () {
     veltoFrameLinkQueue.length = 0;
   }, false);
@@ -99,17 +126,18 @@ function createReplacementOpen(ctx) {
 
 function setupPopupsAndFrameLinks(ctx) {
   window.open = createReplacementOpen(ctx);
-  veltoFrameLinkOpener = function (url) {
+  veltoFrameLinkOpener = function (url, activationTaken) {
     // A subframe may only ever open foreign destinations in the system.
     if (ctx.forceInternalNavigation) return;
     if (ctx.isInternalUrl(url)) return;
     if (typeof window.isAuthLink === 'function' && window.isAuthLink(url)) return;
+    if (!activationTaken && !takeFrameLinkActivation()) return;
     ctx.handleExternalLink(url);
   };
   var queued = veltoFrameLinkQueue.slice();
   veltoFrameLinkQueue.length = 0;
   queued.forEach(function (item) {
-    routeFrameLink(item.source, item.url);
+    routeFrameLink(item.source, item.url, true);
   });
 }
 

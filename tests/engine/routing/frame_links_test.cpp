@@ -31,6 +31,14 @@ class FrameLinksTest : public EngineTest {
     for (const auto& c : shell_calls(kShellOpen)) out.push_back(c.args.value("path", ""));
     return out;
   }
+  // A user's click in the frame (on its "#" link): the user activation a
+  // frame link needs.
+  void user_clicks_frame() { click_in_frame(150, 30); }
+  // One activation lets one link through; the next needs the activation to
+  // have run out.
+  void wait_until_activation_ended() {
+    ASSERT_TRUE(wait_for("!navigator.userActivation.isActive", 15s));
+  }
   // Posts a raw frame link message from the frame (the frame page evaluates it).
   void frame_posts(const std::string& data_expression) {
     js("document.getElementById('f').contentWindow.postMessage({run: " + Json(data_expression).dump() + "}, '*');");
@@ -97,7 +105,11 @@ TEST_F(FrameLinksTest, WindowOpenInAFrame) {
   auto frame_open = [&](const std::string& args) {
     frame_posts("const w = window.open(" + args + "); parent.postMessage({result: w === null ? 'null' : 'handle'}, '*');");
   };
+  user_clicks_frame();
   frame_open(Json(url_localhost("/dest")).dump());
+  ASSERT_TRUE(wait_for_shell_call(kShellOpen));
+  wait_until_activation_ended();
+  user_clicks_frame();
   frame_open(Json(url_localhost("/dest")).dump() + ", '_BLANK'");
   frame_open(Json(url_localhost("/dest")).dump() + ", 'named'");
   frame_open("''");
@@ -116,6 +128,7 @@ TEST_F(FrameLinksTest, ReceiverAcceptsOnlyLiveDescendantsAndForeignWebAddresses)
   auto post = [&](const std::string& url_expression) {
     frame_posts("parent.postMessage({type: 'velto:frame-external-link', url: " + url_expression + "}, '*');");
   };
+  user_clicks_frame();  // the refused ones below must not use it up
   post("42");                                              // not a string
   post("'javascript:alert(1)'");                           // not a web address
   post("'file:///etc/passwd'");
@@ -140,6 +153,7 @@ TEST_F(FrameLinksTest, RemovedFrameNoLongerCounts) {
                      "<script>addEventListener('message', e => { if (e.data === 'remove-me')"
                      " document.getElementById('f').remove(); });</script>");
   ASSERT_TRUE(wait_for("window.frameReady"));
+  user_clicks_frame();
   frame_posts("parent.postMessage('remove-me', '*');"
               "parent.postMessage({type: 'velto:frame-external-link', url: 'https://example.com/late'}, '*');");
   ASSERT_TRUE(wait_for("!document.getElementById('f')"));
@@ -148,20 +162,43 @@ TEST_F(FrameLinksTest, RemovedFrameNoLongerCounts) {
 }
 
 TEST_F(FrameLinksTest, LinksSentBeforeTheTopIsReadyOpenAfterIt) {
-  html("/frame", "<script>parent.postMessage({type: 'velto:frame-external-link', url: 'https://example.com/early'}, '*');"
-                 "parent.postMessage('sent', '*');</script>");
-  // The top document stays unready until its slow script arrives.
+  // The frame forwards its link on the user's click while the top document
+  // waits for its slow script.
+  html("/frame", frame_page("https://example.com/early"));
   Response slow;
   slow.content_type = "text/javascript";
   slow.body = "window.slowDone = true;";
-  slow.delay_ms = 800;
+  slow.delay_ms = 3000;
   route("/slow.js", [slow](const Request&) { return slow; });
-  html("/", "<script>window.sent = false; addEventListener('message', e => { if (e.data === 'sent') sent = true; });"
-            "</script><iframe src='" + url_b("/frame") + "'></iframe><script src='/slow.js'></script>");
-  ASSERT_TRUE(load("/"));
-  ASSERT_TRUE(wait_for_shell_call(kShellOpen));
+  html("/", std::string(kReadyFlag) +
+                "<iframe id=f src='" + url_b("/frame") +
+                "' style='width:600px;height:300px;border:0'></iframe><script src='/slow.js'></script>");
+  webkit_web_view_load_uri(view(), url("/").c_str());
+  ASSERT_TRUE(wait_for("window.frameReady === true && document.getElementById('f') !== null"));
+  ASSERT_EQ(js("return window.slowDone === true;"), false);
+  user_clicks_frame();
+  ASSERT_TRUE(wait_for_shell_call(kShellOpen, 1, 10s));
   EXPECT_EQ(opened(), std::vector<std::string>{"https://example.com/early"});
-  EXPECT_EQ(js("return window.sent && window.slowDone;"), true);
+  EXPECT_EQ(js("return window.slowDone === true;"), true);
+}
+
+TEST_F(FrameLinksTest, LinksWithoutAUserActionAreIgnoredAndOneClickOpensOne) {
+  // At load, and on every click, the frame sends a burst of links.
+  const std::string burst =
+      "for (let i = 0; i < 6; i++) parent.postMessage({type: 'velto:frame-external-link',"
+      " url: 'https://example.com/burst' + i}, '*');";
+  top_with_frame(frame_page("#") + "<script>" + burst +
+                     "document.addEventListener('click', () => {" + burst + "});</script>",
+                 kReadyFlag);
+  ASSERT_TRUE(wait_for("window.frameReady"));
+  // Posted from script, with no user action in sight.
+  frame_posts(burst);
+  pump(500ms);
+  EXPECT_TRUE(opened().empty());
+  user_clicks_frame();
+  ASSERT_TRUE(wait_for_shell_call(kShellOpen));
+  pump(500ms);
+  EXPECT_EQ(opened(), std::vector<std::string>{"https://example.com/burst0"});
 }
 
 }  // namespace
