@@ -34,10 +34,14 @@ class FrameLinksTest : public EngineTest {
   // A user's click in the frame (on its "#" link): the user activation a
   // frame link needs.
   void user_clicks_frame() { click_in_frame(150, 30); }
-  // One activation lets one link through; the next needs the activation to
-  // have run out.
-  void wait_until_activation_ended() {
-    ASSERT_TRUE(wait_for("!navigator.userActivation.isActive", 15s));
+  // One activation lets one link through; the user's next action in the top
+  // page (here a click beside the frame) lets the next one through.
+  void user_clicks_top() {
+    js("window.topClicks = window.topClicks || 0;"
+       " addEventListener('pointerdown', () => { topClicks++; }, {once: true});");
+    const int before = js("return topClicks;").get<int>();
+    click_at(700, 350);
+    ASSERT_TRUE(wait_for("topClicks === " + std::to_string(before + 1)));
   }
   // Posts a raw frame link message from the frame (the frame page evaluates it).
   void frame_posts(const std::string& data_expression) {
@@ -108,8 +112,7 @@ TEST_F(FrameLinksTest, WindowOpenInAFrame) {
   user_clicks_frame();
   frame_open(Json(url_localhost("/dest")).dump());
   ASSERT_TRUE(wait_for_shell_call(kShellOpen));
-  wait_until_activation_ended();
-  user_clicks_frame();
+  user_clicks_top();
   frame_open(Json(url_localhost("/dest")).dump() + ", '_BLANK'");
   frame_open(Json(url_localhost("/dest")).dump() + ", 'named'");
   frame_open("''");
@@ -173,6 +176,8 @@ TEST_F(FrameLinksTest, LinksSentBeforeTheTopIsReadyOpenAfterIt) {
   html("/", std::string(kReadyFlag) +
                 "<iframe id=f src='" + url_b("/frame") +
                 "' style='width:600px;height:300px;border:0'></iframe><script src='/slow.js'></script>");
+  html("/blank", "<p>blank</p>");
+  ASSERT_TRUE(load("/blank"));
   webkit_web_view_load_uri(view(), url("/").c_str());
   ASSERT_TRUE(wait_for("window.frameReady === true && document.getElementById('f') !== null"));
   ASSERT_EQ(js("return window.slowDone === true;"), false);
@@ -183,21 +188,30 @@ TEST_F(FrameLinksTest, LinksSentBeforeTheTopIsReadyOpenAfterIt) {
 }
 
 TEST_F(FrameLinksTest, LinksWithoutAUserActionAreIgnoredAndOneClickOpensOne) {
-  // At load, and on every click, the frame sends a burst of links.
+  // Nothing here runs script in the top page from the test: the engine
+  // treats such calls as user gestures.  Instead the top page reports each
+  // burst through the shell channel the links use, so the report arrives
+  // after whatever the burst opened.
+  answer("burst_handled", ShellAnswer::resolve());
   const std::string burst =
       "for (let i = 0; i < 6; i++) parent.postMessage({type: 'velto:frame-external-link',"
-      " url: 'https://example.com/burst' + i}, '*');";
-  top_with_frame(frame_page("#") + "<script>" + burst +
-                     "document.addEventListener('click', () => {" + burst + "});</script>",
-                 kReadyFlag);
-  ASSERT_TRUE(wait_for("window.frameReady"));
-  // Posted from script, with no user action in sight.
-  frame_posts(burst);
-  pump(500ms);
-  EXPECT_TRUE(opened().empty());
-  user_clicks_frame();
-  ASSERT_TRUE(wait_for_shell_call(kShellOpen));
-  pump(500ms);
+      " url: 'https://example.com/burst' + i}, '*');"
+      "parent.postMessage('burst-sent', '*');";
+  // At load, and on every click, the frame sends a burst of links.
+  html("/frame", frame_page("#") + "<script>" + burst +
+                     "document.addEventListener('click', () => {" + burst + "});</script>");
+  html("/", "<body style='margin:0'><iframe id=f src='" + url_b("/frame") +
+                "' style='width:600px;height:300px;border:0'></iframe><script>"
+                "let bursts = 0; addEventListener('message', e => { if (e.data === 'burst-sent')"
+                " window.__SHELL__.core.invoke('burst_handled', {n: ++bursts}); });</script></body>");
+  ASSERT_TRUE(load("/"));
+  ASSERT_TRUE(wait_for_shell_call("burst_handled", 1, 10s));
+  EXPECT_TRUE(opened().empty()) << "links sent at load, with no user action, were opened";
+
+  // The user clicks the frame's link (top-left of the frame, at the top-left
+  // of the page): one link of the burst goes through.
+  click_at(150, 30);
+  ASSERT_TRUE(wait_for_shell_call("burst_handled", 2, 10s));
   EXPECT_EQ(opened(), std::vector<std::string>{"https://example.com/burst0"});
 }
 
