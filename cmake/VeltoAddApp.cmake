@@ -207,10 +207,6 @@ function(velto_add_app target)
     add_dependencies(${target}_documents ${target}_check)
   endif()
 
-  if(ARG_NO_INSTALL)
-    return()
-  endif()
-
   # The desktop entry: docks match windows (WM_CLASS, the Wayland app id) and
   # launcher badges ("application://<identifier>.desktop") against it.  With
   # several windows allowed, it offers "New Window": a second launch of a
@@ -269,6 +265,11 @@ ${desktop_actions}")
 </component>
 ")
 
+  # The entry and metainfo are written for every app (tests read them); only
+  # installed apps put them anywhere.
+  if(ARG_NO_INSTALL)
+    return()
+  endif()
   install(TARGETS ${target} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   install(FILES $<TARGET_FILE:velto_web_extension> DESTINATION ${lib_dir})
   install(FILES ${desktop_file} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
