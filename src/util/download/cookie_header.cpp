@@ -61,7 +61,10 @@ std::vector<CookieRecord> cookies_for_ip_host(const std::vector<CookieRecord>& s
     if (parse_ip(domain) != address) continue;
     if (cookie.secure && scheme != "https") continue;
     if (cookie.expires && (*cookie.expires <= 0 || *cookie.expires <= now)) continue;
-    const std::string_view cookie_path = cookie.path.starts_with('/') ? cookie.path : "/";
+    // Both arms are views: mixing a string with a literal would make a temporary
+    // string that dies before the view is read.
+    const std::string_view cookie_path =
+        cookie.path.starts_with('/') ? std::string_view(cookie.path) : std::string_view("/");
     if (!path_matches(cookie_path, path)) continue;
     kept.push_back(cookie);
   }
