@@ -18,6 +18,14 @@ void apply_proxy(WebKitWebContext* context, const std::string& proxy_url) {
   webkit_network_proxy_settings_free(settings);
 }
 
+GObjectPtr<WebKitWebContext> make_context(WebKitWebsiteDataManager* manager) {
+  auto context = GObjectPtr<WebKitWebContext>::adopt(WEBKIT_WEB_CONTEXT(
+      g_object_new(WEBKIT_TYPE_WEB_CONTEXT, "website-data-manager", manager, nullptr)));
+  // No dictionaries are loaded: a single site's forms rarely need them.
+  webkit_web_context_set_spell_checking_enabled(context.get(), FALSE);
+  return context;
+}
+
 }  // namespace
 
 WebContexts::WebContexts(const AppContext& context, std::string local_data_dir)
@@ -29,8 +37,7 @@ WebKitWebContext* WebContexts::persistent() {
     g_autofree char* cache = g_build_filename(local_data_dir_.c_str(), "webkit", "cache", nullptr);
     auto manager = GObjectPtr<WebKitWebsiteDataManager>::adopt(webkit_website_data_manager_new(
         "base-data-directory", data, "base-cache-directory", cache, nullptr));
-    persistent_ = GObjectPtr<WebKitWebContext>::adopt(
-        webkit_web_context_new_with_website_data_manager(manager.get()));
+    persistent_ = make_context(manager.get());
     // Without an explicit store WebKitGTK keeps cookies in memory only, and
     // the user would be signed out after every restart.
     g_autofree char* cookies = g_build_filename(data, "cookies.sqlite", nullptr);
@@ -44,7 +51,9 @@ WebKitWebContext* WebContexts::persistent() {
 
 WebKitWebContext* WebContexts::ephemeral() {
   if (!ephemeral_) {
-    ephemeral_ = GObjectPtr<WebKitWebContext>::adopt(webkit_web_context_new_ephemeral());
+    auto manager =
+        GObjectPtr<WebKitWebsiteDataManager>::adopt(webkit_website_data_manager_new_ephemeral());
+    ephemeral_ = make_context(manager.get());
     prepare(ephemeral_.get());
   }
   return ephemeral_.get();
