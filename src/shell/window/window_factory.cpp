@@ -25,14 +25,6 @@ std::expected<Window*, std::string> App::create_window(WindowOptions options) {
     options.share_process_with = view_to_share(options.incognito);
   }
   WebKitWebView* webview = make_webview(options, *web_contexts_);
-  // The load goes out before the native window is built: the web process
-  // starts and the request leaves while GTK builds the window.  Its signals
-  // are connected below, in this same turn of the loop, before any arrives.
-  // WebKit loads a popup's first page itself once the view is handed over.
-  if (!options.popup) {
-    const std::string start = resolve_app_location(options.url);
-    webkit_web_view_load_uri(webview, start.c_str());
-  }
   // A window that prefers tabs joins the group of its identifier, if the
   // group is open; anything else gets a native window of its own, which
   // founds a group when the window has an identifier.
@@ -82,6 +74,11 @@ std::expected<Window*, std::string> App::create_window(WindowOptions options) {
   if (options.visible) {
     window->show();
     if (options.focused) window->set_focus();
+  }
+  // WebKit loads a popup's first page itself once the view is handed over.
+  if (!options.popup) {
+    const std::string start = resolve_app_location(options.url);
+    webkit_web_view_load_uri(webview, start.c_str());
   }
   return window;
 }
