@@ -70,14 +70,16 @@ void report(const char* name, const std::vector<std::string>& corpus, int rounds
   double copy = copy_seconds(corpus, rounds);
   double parse = parse_seconds(corpus, rounds);
   double inputs = static_cast<double>(rounds) * static_cast<double>(corpus.size());
-  std::printf("%-28s copy %8.1f ns   parse %8.1f ns   ratio %6.1fx\n", name,
+  std::printf("%-28s copy %8.1f ns   parse %8.1f ns   parse/copy %6.1fx (lower is better)\n", name,
               copy / inputs * 1e9, parse / inputs * 1e9, parse / copy);
 }
 
 }  // namespace
 
 int main() {
-  std::printf("url_parse_bench: cost per input, parse against std::string copy\n");
+  std::printf("URL parsing: time per input to parse it, against copying the same string\n");
+  std::printf("(parse/copy: how many copies one parse costs; lower is better, and it should stay\n"
+              " flat as inputs grow longer)\n");
   report("ordinary URLs", kOrdinary, 20000);
   report("international hosts", kInternational, 5000);
 
@@ -101,7 +103,7 @@ int main() {
       sink += url ? url->href().size() : 1;
     }
   });
-  std::printf("%-28s parse %8.1f ns\n", "relative against a base", took / (20000.0 * 5) * 1e9);
+  std::printf("%-28s parse %8.1f ns (lower is better)\n", "relative against a base", took / (20000.0 * 5) * 1e9);
   std::printf("(checksum %zu)\n", sink);
   return 0;
 }

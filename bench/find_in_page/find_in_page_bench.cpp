@@ -216,11 +216,13 @@ int main(int argc, char** argv) {
   }
 
   const double base = median(engine);
-  std::printf("find-in-page (%d runs, 1000 matches on a 6000-paragraph page)\n", runs);
+  std::printf("find-in-page: time to find and highlight 1000 matches on a 6000-paragraph page,\n"
+              "median of %d runs; ratio = find script / engine find controller (lower is better)\n",
+              runs);
   std::printf("  engine find controller (baseline)  median %8.2f ms\n", base);
-  std::printf("  find script, named highlights      median %8.2f ms  ratio %.2f\n", median(highlights),
+  std::printf("  find script, named highlights      median %8.2f ms  script/engine %.2f\n", median(highlights),
               median(highlights) / base);
-  std::printf("  find script, marks                 median %8.2f ms  ratio %.2f\n", median(marks),
+  std::printf("  find script, marks                 median %8.2f ms  script/engine %.2f\n", median(marks),
               median(marks) / base);
   gtk_widget_destroy(window);
   return 0;

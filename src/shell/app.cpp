@@ -10,6 +10,7 @@
 #include "shell/paths.h"
 #include "shell/window/tab_group.h"
 #include "shell/signal.h"
+#include "shell/startup/startup_timeline.h"
 #include "shell/window/web_contexts.h"
 #include "shell/desktop/window_state_service.h"
 #include "util/resources/embedded_resource.h"
@@ -71,6 +72,7 @@ std::expected<void, std::string> App::build() {
   }
   remote_ = g_application_get_is_remote(G_APPLICATION(application_.get())) != FALSE;
   if (remote_) return {};  // the running copy does the work
+  mark_startup(milestone::kGtkReady);
 
   auto local_dir = app_local_data_dir();
   if (!local_dir) return std::unexpected(local_dir.error());

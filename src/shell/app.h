@@ -125,6 +125,9 @@ class App {
   void set_default_window_icons();
   void handle_command_line(GApplicationCommandLine* command_line);
   void handle_activate();
+  void prefetch_host(const std::string& location, bool incognito);
+  // The WebKit view a new window of the site joins, if one is open.
+  WebKitWebView* view_to_share(bool incognito);
 
   AppContext context_;
   GObjectPtr<GtkApplication> application_;

@@ -164,6 +164,10 @@ class BasicSignIn(AuthTestCase):
     GOOD = basic("user", "Pw-9xq7")
 
     def test_prompts_again_after_a_wrong_password_then_signs_in(self):
+        # Without accelerated compositing (the choice on software GL, as in
+        # this session) WebKit leaves the blank page out of the history after
+        # a failed sign-in; the history count below is checked with it on.
+        self.session.env["VELTO_HARDWARE_ACCELERATION"] = "always"
         site = self.serve(BASIC_PORT, password=self.GOOD)
         app = self.session.start("auth_basic")
         first = self.prompt(app, "Sign In to 127.0.0.1")

@@ -9,6 +9,7 @@
 #include "app/setup/setup_step.h"
 #include "shell/app.h"
 #include "shell/log_prefix.h"
+#include "shell/startup/startup_timeline.h"
 #include "shell/desktop/window_state_file.h"
 
 // Each app binary embeds its own documents; the build generates this.
@@ -47,6 +48,8 @@ int run_app(int argc, char** argv) {
                  config.error().description.c_str());
     return kExitBadDocument;
   }
+
+  shell::mark_startup(shell::milestone::kConfigParsed);
 
   // 2. The shell configuration document.
   auto shell_text = shell::read_resource_text(documents, "/app/velto/documents/shell.json");

@@ -11,6 +11,7 @@
 #include "app/setup/tray_setup.h"
 #include "app/window/build_window.h"
 #include "app/window/window_labels.h"
+#include "shell/startup/startup_timeline.h"
 
 namespace velto {
 
@@ -44,6 +45,7 @@ std::expected<void, std::string> run_setup_step(shell::App& app, const VeltoConf
   auto main =
       build_configured_window(app, config, shell_config, std::string(kMainWindowLabel));
   if (!main) return std::unexpected(main.error());
+  shell::mark_startup(shell::milestone::kWindowBuilt);
   // The tray.
   if (auto tray = setup_tray(app, config, values, revealed); !tray) {
     return std::unexpected(tray.error());

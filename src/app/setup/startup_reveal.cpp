@@ -1,6 +1,7 @@
 #include "app/setup/startup_reveal.h"
 
 #include "shell/app.h"
+#include "shell/startup/startup_timeline.h"
 
 namespace velto {
 
@@ -9,7 +10,10 @@ void reveal_startup_window(const StartupRevealed& flag, shell::Window& window) {
   // Shown from a task, not inline: the caller may be inside a webview signal.
   // The window is not focused: the user may be working elsewhere.
   window.app().spawn_after(0, [&app = window.app(), label = window.label()] {
-    if (shell::Window* target = app.window(label)) target->show();
+    if (shell::Window* target = app.window(label)) {
+      target->show();
+      shell::mark_startup(shell::milestone::kWindowRevealed);
+    }
   });
 }
 

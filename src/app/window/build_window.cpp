@@ -113,6 +113,8 @@ std::expected<shell::Window*, std::string> build_window(shell::App& app, const V
   // Every navigation goes ahead; which links leave the app is decided in the page.
   o.on_navigation = [](shell::Window&, const std::string&) { return true; };
   o.on_download = make_download_hooks(app, options.label);
+  // One more window of the site runs in the web process already open.
+  o.share_web_process = !options.popup_features;
   if (native_tabs) {
     // One group for the app, named by its identifier; the windows after the
     // main one open as its tabs.

@@ -91,6 +91,9 @@ const std::map<std::string_view, Handler>& handlers() {
        }},
       {"plugin:webview|toggle_devtools",
        [](const Invocation& c) {
+         // Developer extras are off until someone opens the inspector.
+         WebKitSettings* settings = webkit_web_view_get_settings(c.window().webview());
+         webkit_settings_set_enable_developer_extras(settings, TRUE);
          WebKitWebInspector* inspector = webkit_web_view_get_inspector(c.window().webview());
          if (webkit_web_inspector_get_web_view(inspector) != nullptr) {
            webkit_web_inspector_close(inspector);

@@ -27,6 +27,14 @@ std::string installed_extension_dir_from(GResource* resources) {
   return text ? *text : std::string();
 }
 
+GObjectPtr<WebKitWebContext> make_context(WebKitWebsiteDataManager* manager) {
+  auto context = GObjectPtr<WebKitWebContext>::adopt(WEBKIT_WEB_CONTEXT(
+      g_object_new(WEBKIT_TYPE_WEB_CONTEXT, "website-data-manager", manager, nullptr)));
+  // No dictionaries are loaded: a single site's forms rarely need them.
+  webkit_web_context_set_spell_checking_enabled(context.get(), FALSE);
+  return context;
+}
+
 }  // namespace
 
 std::string WebContexts::installed_extension_dir() const {
@@ -50,8 +58,7 @@ WebKitWebContext* WebContexts::persistent() {
     }
     auto manager = GObjectPtr<WebKitWebsiteDataManager>::adopt(webkit_website_data_manager_new(
         "base-data-directory", data, "base-cache-directory", cache, nullptr));
-    persistent_ = GObjectPtr<WebKitWebContext>::adopt(
-        webkit_web_context_new_with_website_data_manager(manager.get()));
+    persistent_ = make_context(manager.get());
     // Without an explicit store WebKitGTK keeps cookies in memory only, and
     // the user would be signed out after every restart.
     g_autofree char* cookies = g_build_filename(data, "cookies.sqlite", nullptr);
@@ -65,7 +72,9 @@ WebKitWebContext* WebContexts::persistent() {
 
 WebKitWebContext* WebContexts::ephemeral() {
   if (!ephemeral_) {
-    ephemeral_ = GObjectPtr<WebKitWebContext>::adopt(webkit_web_context_new_ephemeral());
+    auto manager =
+        GObjectPtr<WebKitWebsiteDataManager>::adopt(webkit_website_data_manager_new_ephemeral());
+    ephemeral_ = make_context(manager.get());
     prepare(ephemeral_.get());
   }
   return ephemeral_.get();

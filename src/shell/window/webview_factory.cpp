@@ -6,6 +6,7 @@
 
 #include "shell/gobject_ptr.h"
 #include "shell/window/offline_page.h"
+#include "shell/window/rendering_policy.h"
 #include "shell/window/web_contexts.h"
 
 namespace velto::shell {
@@ -37,7 +38,24 @@ GObjectPtr<WebKitSettings> make_settings(const WindowOptions& options) {
   // paste the user asked for (see user_paste.h).  Writing (copy, cut) from a
   // user's key or click needs no setting.
   webkit_settings_set_javascript_can_access_clipboard(settings.get(), FALSE);
-  webkit_settings_set_enable_developer_extras(settings.get(), TRUE);
+  // Engine parts a single-site app does not use stay off: the inspector is
+  // switched on when it is opened (see the toggle_devtools command), and no
+  // page gets the camera, the microphone or peer connections.
+  webkit_settings_set_enable_developer_extras(settings.get(), FALSE);
+  webkit_settings_set_enable_webrtc(settings.get(), FALSE);
+  webkit_settings_set_enable_media_stream(settings.get(), FALSE);
+  switch (chosen_acceleration()) {
+    case Acceleration::Never:
+      webkit_settings_set_hardware_acceleration_policy(settings.get(),
+                                                       WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+      break;
+    case Acceleration::Always:
+      webkit_settings_set_hardware_acceleration_policy(settings.get(),
+                                                       WEBKIT_HARDWARE_ACCELERATION_POLICY_ALWAYS);
+      break;
+    case Acceleration::Auto:
+      break;
+  }
   if (options.enable_wasm_features) enable_wasm_features(settings.get());
   return settings;
 }
@@ -65,12 +83,14 @@ WebKitWebView* make_webview(const WindowOptions& options, WebContexts& contexts)
   if (options.proxy_url) contexts.set_proxy(*options.proxy_url);
   auto settings = make_settings(options);
   auto content = make_content_manager(options);
-  if (options.popup && options.popup->related_view) {
-    // A related view shares the opener's web process, so the opener's
-    // window.open handle keeps working; its own content manager keeps the
-    // opener's scripts from leaking in.
-    return WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view",
-                                        options.popup->related_view, "settings", settings.get(),
+  // A related view shares the other view's web process: a popup keeps its
+  // opener's window.open handle working, and one more window of the site
+  // costs a page, not a whole process.  Its own content manager keeps the
+  // other view's scripts from leaking in.
+  WebKitWebView* related = options.popup ? options.popup->related_view : options.share_process_with;
+  if (related != nullptr) {
+    return WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", related,
+                                        "settings", settings.get(),
                                         "user-content-manager", content.get(), nullptr));
   }
   WebKitWebContext* context = options.incognito ? contexts.ephemeral() : contexts.persistent();

@@ -12,6 +12,7 @@
 #include "shell/window/web_contexts.h"
 #include "shell/window/webview_factory.h"
 #include "shell/window/window_signals.h"
+#include "url/url.h"
 
 namespace velto::shell {
 
@@ -37,6 +38,10 @@ std::expected<Window*, std::string> App::create_window(WindowOptions options) {
   }
   if (!web_contexts_) return std::unexpected("windows can only be created after build");
 
+  if (!options.popup) prefetch_host(options.url, options.incognito);
+  if (options.share_web_process && !options.popup) {
+    options.share_process_with = view_to_share(options.incognito);
+  }
   WebKitWebView* webview = make_webview(options, *web_contexts_);
   // A window that prefers tabs joins the group of its identifier, if the
   // group is open; anything else gets a native window of its own, which
@@ -107,6 +112,29 @@ std::expected<Window*, std::string> App::create_window(WindowOptions options) {
     webkit_web_view_load_uri(webview, start.c_str());
   }
   return window;
+}
+
+void App::prefetch_host(const std::string& location, bool incognito) {
+  // The network process looks the site's name up while the web process is
+  // still starting; an address needs no lookup.
+  auto parsed = url::parse(location);
+  if (!parsed || (parsed->scheme() != "http" && parsed->scheme() != "https")) return;
+  const auto host = parsed->host();
+  if (!host || host->empty() || host->front() == '[' ||
+      host->find_first_not_of("0123456789.") == std::string_view::npos) {
+    return;
+  }
+  const std::string name(*host);
+  WebKitWebContext* context = incognito ? web_contexts_->ephemeral() : web_contexts_->persistent();
+  webkit_web_context_prefetch_dns(context, name.c_str());
+}
+
+WebKitWebView* App::view_to_share(bool incognito) {
+  WebKitWebContext* context = incognito ? web_contexts_->ephemeral() : web_contexts_->persistent();
+  for (const auto& [label, window] : windows_) {
+    if (webkit_web_view_get_context(window->webview()) == context) return window->webview();
+  }
+  return nullptr;
 }
 
 }  // namespace velto::shell

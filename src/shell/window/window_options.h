@@ -78,6 +78,12 @@ struct WindowOptions {
   std::optional<Theme> theme;
   std::optional<std::string> proxy_url;
   std::optional<PopupFeatures> popup;
+  // Another window of the same site whose web process this one joins; set by
+  // the shell (see share_web_process).
+  WebKitWebView* share_process_with = nullptr;
+  // Join the web process of a window already open in the same (persistent or
+  // private) context, when there is one.
+  bool share_web_process = false;
   bool focused = false;
   // When the site cannot be reached, show the app's offline page and keep
   // trying, instead of the engine's error text.

@@ -7,6 +7,7 @@
 #include "shell/bridge/page_bridge.h"
 #include "shell/desktop/window_state_service.h"
 #include "shell/signal.h"
+#include "shell/startup/startup_timeline.h"
 #include "shell/window/user_paste.h"
 
 namespace velto::shell {
@@ -56,7 +57,10 @@ class WindowSignals {
   }
 
   void on_load_changed(WebKitWebView* view, WebKitLoadEvent load) {
+    if (load == WEBKIT_LOAD_STARTED) mark_startup(milestone::kLoadStarted);
+    if (load == WEBKIT_LOAD_FINISHED) mark_startup(milestone::kLoadFinished);
     if (load == WEBKIT_LOAD_COMMITTED) {
+      mark_startup(milestone::kFirstPaint);
       // Seen before any script of the new document can call the bridge.
       const char* committed = webkit_web_view_get_uri(view);
       window_.note_committed_load(committed ? committed : "");

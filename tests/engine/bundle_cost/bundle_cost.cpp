@@ -64,7 +64,7 @@ TEST_F(BundleCost, DomContentLoadedWithAndWithoutTheBundle) {
   std::printf("page scripts: DOMContentLoaded of a %d-element page, median of %d runs\n", element_count_, runs);
   std::printf("  without bundle  %8.2f ms\n", without);
   std::printf("  with bundle     %8.2f ms\n", with);
-  std::printf("  ratio           %8.3f\n", without > 0 ? with / without : 0.0);
+  std::printf("  with/without    %8.3f (lower is better; 1.0 = the scripts cost nothing)\n", without > 0 ? with / without : 0.0);
 }
 
 }  // namespace
