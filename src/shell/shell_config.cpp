@@ -13,32 +13,6 @@ namespace {
 constexpr std::array<std::string_view, 8> kTopLevelKeys = {
     "$schema", "product_name", "version", "identifier", "app", "bundle", "build", "plugins"};
 
-class Reader {
- public:
-  explicit Reader(std::vector<json::Diagnostic>* diagnostics) : diagnostics_(diagnostics) {}
-
-  // Records a problem; false when reading must stop here.
-  bool fail(const json::Position& at, std::string_view field, std::string message) {
-    if (!first_) first_ = message;
-    if (diagnostics_ == nullptr) return false;
-    diagnostics_->push_back(
-        {json::Diagnostic::Severity::Error, at, std::string(field), std::move(message)});
-    return true;
-  }
-
-  void warn(const json::Position& at, std::string_view field, std::string message) {
-    if (diagnostics_ == nullptr) return;
-    diagnostics_->push_back(
-        {json::Diagnostic::Severity::Warning, at, std::string(field), std::move(message)});
-  }
-
-  const std::optional<std::string>& first() const { return first_; }
-
- private:
-  std::vector<json::Diagnostic>* diagnostics_;
-  std::optional<std::string> first_;
-};
-
 }  // namespace
 
 std::expected<ShellConfig, std::string> parse_shell_config(
@@ -52,7 +26,7 @@ std::expected<ShellConfig, std::string> parse_shell_config(
     return std::unexpected(message);
   }
   const json::Node& doc = **tree;
-  Reader reader(diagnostics);
+  json::Findings reader(diagnostics);
   if (doc.kind != json::Kind::Object) {
     reader.fail(doc.position, "", "the shell configuration is not a JSON object " +
                                       json::where(doc.position));

@@ -10,41 +10,21 @@ namespace velto::shell {
 
 namespace {
 
-// Collects problems; at run time the first one ends the parse.
-class Problems {
- public:
-  explicit Problems(std::vector<json::Diagnostic>* diagnostics) : diagnostics_(diagnostics) {}
-
-  // False when parsing must stop here.
-  bool add(const json::Position& at, std::string_view field, std::string message) {
-    if (!first_) first_ = message;
-    if (diagnostics_ == nullptr) return false;
-    diagnostics_->push_back(
-        {json::Diagnostic::Severity::Error, at, std::string(field), std::move(message)});
-    return true;
-  }
-  const std::optional<std::string>& first() const { return first_; }
-
- private:
-  std::vector<json::Diagnostic>* diagnostics_;
-  std::optional<std::string> first_;
-};
-
 std::optional<std::vector<std::string>> string_list(const json::Node& doc, const char* key,
-                                                    Problems& problems, bool& stop) {
+                                                    json::Findings& problems, bool& stop) {
   std::vector<std::string> out;
   const json::Node* list = json::member(doc, key);
   if (list == nullptr) return out;
   const std::string complaint = std::string("`") + key + "` must be a list of strings ";
   if (list->kind != json::Kind::Array) {
-    stop = !problems.add(list->position, key, complaint + json::where(list->position));
+    stop = !problems.fail(list->position, key, complaint + json::where(list->position));
     return std::nullopt;
   }
   bool good = true;
   for (const auto& item : list->items) {
     if (item->kind != json::Kind::String) {
       good = false;
-      if (!problems.add(item->position, key, complaint + json::where(item->position))) {
+      if (!problems.fail(item->position, key, complaint + json::where(item->position))) {
         stop = true;
         return std::nullopt;
       }
@@ -98,9 +78,9 @@ std::expected<Capability, std::string> parse_capability(
     return std::unexpected(message);
   }
   const json::Node& doc = **tree;
-  Problems problems(diagnostics);
+  json::Findings problems(diagnostics);
   if (doc.kind != json::Kind::Object) {
-    problems.add(doc.position, "",
+    problems.fail(doc.position, "",
                  "the capability document is not a JSON object " + json::where(doc.position));
     return std::unexpected(*problems.first());
   }
@@ -108,7 +88,7 @@ std::expected<Capability, std::string> parse_capability(
   const json::Node* identifier = json::member(doc, "identifier");
   if (identifier == nullptr || identifier->kind != json::Kind::String || identifier->text.empty()) {
     const json::Position at = identifier ? identifier->position : doc.position;
-    if (!problems.add(at, "identifier",
+    if (!problems.fail(at, "identifier",
                       "a capability needs a non-empty `identifier` " + json::where(at))) {
       return std::unexpected(*problems.first());
     }
@@ -127,7 +107,7 @@ std::expected<Capability, std::string> parse_capability(
   if (permissions) capability.permissions = std::move(*permissions);
   if (const json::Node* local = json::member(doc, "local"); local != nullptr) {
     if (local->kind != json::Kind::Bool) {
-      if (!problems.add(local->position, "local",
+      if (!problems.fail(local->position, "local",
                         "`local` must be a boolean " + json::where(local->position))) {
         return std::unexpected(*problems.first());
       }
@@ -138,7 +118,7 @@ std::expected<Capability, std::string> parse_capability(
   if (const json::Node* remote = json::member(doc, "remote");
       remote != nullptr && remote->kind != json::Kind::Null) {
     if (remote->kind != json::Kind::Object) {
-      if (!problems.add(remote->position, "remote",
+      if (!problems.fail(remote->position, "remote",
                         "`remote` must be an object " + json::where(remote->position))) {
         return std::unexpected(*problems.first());
       }
@@ -150,7 +130,7 @@ std::expected<Capability, std::string> parse_capability(
         for (std::size_t i = 0; i < urls->size(); ++i) {
           if (auto valid = url::validate_pattern((*urls)[i]); !valid) {
             const json::Position at = list ? list->items[i]->position : remote->position;
-            if (!problems.add(at, "remote.urls", valid.error() + " " + json::where(at))) {
+            if (!problems.fail(at, "remote.urls", valid.error() + " " + json::where(at))) {
               return std::unexpected(*problems.first());
             }
           }
