@@ -11,6 +11,7 @@
 #include "shell/window/tab_group.h"
 #include "shell/signal.h"
 #include "shell/startup/startup_timeline.h"
+#include "shell/window/ui_process_gl.h"
 #include "shell/window/web_contexts.h"
 #include "shell/desktop/window_state_service.h"
 #include "util/resources/embedded_resource.h"
@@ -70,6 +71,7 @@ std::expected<void, std::string> App::build() {
   if (!g_application_register(G_APPLICATION(application_.get()), nullptr, &error)) {
     return std::unexpected(error ? error->message : "registration failed");
   }
+  toolkit_initialised();
   remote_ = g_application_get_is_remote(G_APPLICATION(application_.get())) != FALSE;
   if (remote_) return {};  // the running copy does the work
   mark_startup(milestone::kGtkReady);

@@ -11,6 +11,7 @@
 #include "shell/log_prefix.h"
 #include "shell/startup/startup_timeline.h"
 #include "shell/desktop/window_state_file.h"
+#include "shell/window/ui_process_gl.h"
 
 // Each app binary embeds its own documents; the build generates this.
 extern "C" GResource* velto_app_documents_get_resource(void);
@@ -35,6 +36,7 @@ int run_app(int argc, char** argv) {
   GResource* documents = velto_app_documents_get_resource();
   if (auto status = answer_info_options(argc, argv, documents)) return *status;
   shell::install_log_prefix();
+  shell::keep_gl_out_of_this_process();
 
   // 1. The app config document.
   auto config_text = shell::read_resource_text(documents, "/app/velto/documents/velto.json");

@@ -4,6 +4,7 @@
 
 #include "shell/paths.h"
 #include "shell/window/local_pages.h"
+#include "shell/window/ui_process_gl.h"
 #include "shell/signal.h"
 #include "shell/bridge/web_extension_dir.h"
 
@@ -30,6 +31,7 @@ std::string installed_extension_dir_from(GResource* resources) {
 GObjectPtr<WebKitWebContext> make_context(WebKitWebsiteDataManager* manager) {
   auto context = GObjectPtr<WebKitWebContext>::adopt(WEBKIT_WEB_CONTEXT(
       g_object_new(WEBKIT_TYPE_WEB_CONTEXT, "website-data-manager", manager, nullptr)));
+  engine_initialised();
   // No dictionaries are loaded: a single site's forms rarely need them.
   webkit_web_context_set_spell_checking_enabled(context.get(), FALSE);
   return context;
