@@ -27,6 +27,13 @@ fetch('/beacon', {{method: 'POST', body: JSON.stringify({{
   page: location.pathname, history: history.length}})}}).then(() => {{ {after} }});
 </script>"""
 
+# WebKit keeps a finished blank page in the history (history.length counts
+# it) only with accelerated compositing; without it (the choice on software
+# GL, as in this session) the site replaces the blank entry even when the
+# blank page had finished loading first.  The history checks run with it on,
+# where they tell the two orders apart.
+COUNTS_THE_BLANK_PAGE = {"VELTO_HARDWARE_ACCELERATION": "always"}
+
 
 class SiteServer:
     """A test site on 127.0.0.1 that can demand HTTP Basic and speak TLS.
@@ -164,10 +171,7 @@ class BasicSignIn(AuthTestCase):
     GOOD = basic("user", "Pw-9xq7")
 
     def test_prompts_again_after_a_wrong_password_then_signs_in(self):
-        # Without accelerated compositing (the choice on software GL, as in
-        # this session) WebKit leaves the blank page out of the history after
-        # a failed sign-in; the history count below is checked with it on.
-        self.session.env["VELTO_HARDWARE_ACCELERATION"] = "always"
+        self.session.env.update(COUNTS_THE_BLANK_PAGE)
         site = self.serve(BASIC_PORT, password=self.GOOD)
         app = self.session.start("auth_basic")
         first = self.prompt(app, "Sign In to 127.0.0.1")
@@ -248,6 +252,7 @@ class OwnCertificate(AuthTestCase):
 
 class NeitherSetting(AuthTestCase):
     def test_the_site_is_the_first_page_without_a_blank_page_before_it(self):
+        self.session.env.update(COUNTS_THE_BLANK_PAGE)
         site = self.serve(PLAIN_PORT)
         app = self.session.start("auth_none")
         beacon = site.beacon()

@@ -1,4 +1,5 @@
 #include "shell/desktop/status_notifier_item.h"
+#include "shell/desktop/tray_icon_pixmaps.h"
 
 #include <unistd.h>
 
@@ -54,47 +55,6 @@ GDBusInterfaceInfo* interface_info() {
   return node ? node->interfaces[0] : nullptr;
 }
 
-// Panels pick the size that fits them; these cover the usual panel heights
-// without sending a large image over the bus.
-constexpr int kPixmapSizes[] = {16, 22, 24, 32, 48, 64};
-
-// The icon as the item protocol carries it: one ARGB32 image per size,
-// bytes in network order.
-GVariant* pixmaps_of(GdkPixbuf* icon) {
-  GVariantBuilder pixmaps;
-  g_variant_builder_init(&pixmaps, G_VARIANT_TYPE("a(iiay)"));
-  if (icon != nullptr) {
-    auto rgba = Image::adopt(gdk_pixbuf_add_alpha(icon, FALSE, 0, 0, 0));
-    const int source_width = gdk_pixbuf_get_width(rgba.get());
-    const int source_height = gdk_pixbuf_get_height(rgba.get());
-    for (int size : kPixmapSizes) {
-      const int width = source_width >= source_height ? size : size * source_width / source_height;
-      const int height = source_height >= source_width ? size : size * source_height / source_width;
-      auto scaled = Image::adopt(gdk_pixbuf_scale_simple(rgba.get(), std::max(width, 1),
-                                                         std::max(height, 1), GDK_INTERP_BILINEAR));
-      if (!scaled) continue;
-      const int w = gdk_pixbuf_get_width(scaled.get());
-      const int h = gdk_pixbuf_get_height(scaled.get());
-      const int stride = gdk_pixbuf_get_rowstride(scaled.get());
-      const guchar* pixels = gdk_pixbuf_read_pixels(scaled.get());
-      GVariantBuilder bytes;
-      g_variant_builder_init(&bytes, G_VARIANT_TYPE("ay"));
-      for (int y = 0; y < h; ++y) {
-        const guchar* row = pixels + static_cast<std::ptrdiff_t>(y) * stride;
-        for (int x = 0; x < w; ++x) {
-          const guchar* p = row + x * 4;
-          g_variant_builder_add(&bytes, "y", p[3]);
-          g_variant_builder_add(&bytes, "y", p[0]);
-          g_variant_builder_add(&bytes, "y", p[1]);
-          g_variant_builder_add(&bytes, "y", p[2]);
-        }
-      }
-      g_variant_builder_add(&pixmaps, "(iiay)", w, h, &bytes);
-    }
-  }
-  return g_variant_builder_end(&pixmaps);
-}
-
 GVariant* empty_pixmaps() { return g_variant_new_array(G_VARIANT_TYPE("(iiay)"), nullptr, 0); }
 
 }  // namespace
@@ -126,7 +86,7 @@ std::expected<std::unique_ptr<StatusNotifierItem>, std::string> StatusNotifierIt
   if (interface_info() == nullptr) return std::unexpected("the item's interface does not parse");
   std::unique_ptr<StatusNotifierItem> item(
       new StatusNotifierItem(bus, std::move(description), std::move(on_event)));
-  item->pixmaps_ = std::shared_ptr<GVariant>(g_variant_ref_sink(pixmaps_of(item->description_.icon.get())),
+  item->pixmaps_ = std::shared_ptr<GVariant>(g_variant_ref_sink(tray_icon_pixmaps(item->description_.icon.get())),
                                              &g_variant_unref);
 
   GError* error = nullptr;
