@@ -81,6 +81,15 @@ class UiProcessGl(AppTestCase):
         self.assertEqual(report["pixel"], ORANGE)
         self.assertTrue(maps_gl_driver(app.pid))
 
+    def test_a_wayland_session_is_left_as_it_was(self):
+        # No compositor answers, so GTK falls back to X11 here; the app only
+        # needs to see that the session names a Wayland display.
+        self.session.env.pop("GDK_BACKEND", None)
+        app, report, _ = self.start_and_report(VELTO_HARDWARE_ACCELERATION="never",
+                                               WAYLAND_DISPLAY="velto-test-no-compositor")
+        self.assertEqual(report["pixel"], ORANGE)
+        self.assertTrue(maps_gl_driver(app.pid))
+
     def test_a_vendor_list_the_user_chose_is_left_to_every_process(self):
         app, report, web = self.start_and_report(VELTO_HARDWARE_ACCELERATION="never",
                                                  __EGL_VENDOR_LIBRARY_FILENAMES=MESA_VENDOR)

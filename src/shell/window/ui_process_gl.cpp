@@ -30,10 +30,18 @@ bool set_unless_given(const char* name, const char* value) {
   return g_setenv(name, value, FALSE) != FALSE;
 }
 
+// GTK will open an X11 display.  Only there has a process without GL been
+// tried; on Wayland everything stays as it was.
+bool display_is_x11() {
+  const char* backend = g_getenv("GDK_BACKEND");
+  if (backend != nullptr && *backend != '\0') return g_str_has_prefix(backend, "x11");
+  return g_getenv("WAYLAND_DISPLAY") == nullptr && g_getenv("DISPLAY") != nullptr;
+}
+
 }  // namespace
 
 void keep_gl_out_of_this_process() {
-  if (chosen_acceleration() != Acceleration::Never) return;
+  if (chosen_acceleration() != Acceleration::Never || !display_is_x11()) return;
   hidden().toolkit = set_unless_given(kToolkitSwitch, "disable");
   hidden().engine = set_unless_given(kEngineVendors, "/dev/null");
 }
