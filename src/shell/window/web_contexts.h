@@ -19,6 +19,8 @@ class WebContexts {
 
   WebKitWebContext* persistent();
   WebKitWebContext* ephemeral();
+  // The context a window of the site uses: the private one for incognito.
+  WebKitWebContext* for_window(bool incognito) { return incognito ? ephemeral() : persistent(); }
   // Every context sends its traffic through this proxy from now on.
   void set_proxy(const std::string& proxy_url);
   // Runs for every context when it is made (both may be made later on).

@@ -93,7 +93,7 @@ WebKitWebView* make_webview(const WindowOptions& options, WebContexts& contexts)
                                         "settings", settings.get(),
                                         "user-content-manager", content.get(), nullptr));
   }
-  WebKitWebContext* context = options.incognito ? contexts.ephemeral() : contexts.persistent();
+  WebKitWebContext* context = contexts.for_window(options.incognito);
   return WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "settings",
                                       settings.get(), "user-content-manager", content.get(),
                                       nullptr));

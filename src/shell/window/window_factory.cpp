@@ -125,12 +125,11 @@ void App::prefetch_host(const std::string& location, bool incognito) {
     return;
   }
   const std::string name(*host);
-  WebKitWebContext* context = incognito ? web_contexts_->ephemeral() : web_contexts_->persistent();
-  webkit_web_context_prefetch_dns(context, name.c_str());
+  webkit_web_context_prefetch_dns(web_contexts_->for_window(incognito), name.c_str());
 }
 
 WebKitWebView* App::view_to_share(bool incognito) {
-  WebKitWebContext* context = incognito ? web_contexts_->ephemeral() : web_contexts_->persistent();
+  WebKitWebContext* context = web_contexts_->for_window(incognito);
   for (const auto& [label, window] : windows_) {
     if (webkit_web_view_get_context(window->webview()) == context) return window->webview();
   }
